@@ -29,7 +29,3 @@ void AI_GameMenu(int* GetNo);
 // In-game menu (pending_menu.cpp).
 void GameMenuKey();                          // the Enter test that opens the menu
 int GameMenu(int* MenuFlg, int* EnterKeyFlg);  // 1 when return to title was chosen
-
-// Mission and stage finish (pending_results.cpp).
-int MissionClear();  // 1 on the frame it passed the turn, changed the stage or ended the round
-void Finish();       // the clear display after FinishFlg became 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one driver script in a private copy of the asset tree (so each run has its own
 # data.txt) and checks the results against the script's check lines:
-#   #expect TEXT      TEXT appears in the final state dump, e.g. #expect "FinishFlg":1
+#   #expect TEXT      TEXT appears in the final state dump, e.g. #expect "FinishFlg":2
 #   #data TEXT        data.txt holds exactly TEXT and a line feed after the run
 #   #given-data TEXT  data.txt holds TEXT before the run
 # usage: run_script.sh DRIVER SCRIPT ASSETS [driver options...]

@@ -7,6 +7,9 @@
 #include "audio/audio_state.h"
 #include "platform/music.h"
 #include "results/credit.h"
+#include "results/finish.h"
+#include "results/mission_clear.h"
+#include "results/mission_intro.h"
 #include "results/score_state.h"
 #include "round/round_state.h"
 #include "title/title_state.h"
@@ -95,6 +98,12 @@ std::string DumpState() {
     j.Key("credit").Open('{');
     j.Key("CreditInitFlg").Int(credit.CreditInitFlg).Key("CreditFlg").Int(credit.CreditFlg);
     j.Key("Alpha").Int(credit.Alpha).Key("SkipAlpha").Int(credit.SkipAlpha);
+    j.Close('}');
+    // The stage's end: the clear display, the stage-clear decision and the next stage's intro.
+    j.Key("stageEnd").Open('{');
+    j.Key("StarFlg").Int(finish.StarFlg).Key("ClearAlpha").Int(finish.ClearAlpha);
+    j.Key("MissionClearFlg").Int(missionClear.Flg).Key("DrawMissionFlg").Int(game.DrawMissionFlg);
+    j.Key("MissionFlg").Int(missionIntro.MissionFlg);
     j.Close('}');
     j.Key("players").Open('[');
     for (int i = 0; i < 4; ++i) {
