@@ -53,9 +53,15 @@ private:
 
 }  // namespace
 
+DriverRun driverRun;
+
 std::string DumpState() {
     Json j;
     j.Open('{');
+    j.Key("driver").Open('{');
+    j.Key("Frame").Int(driverRun.Frame).Key("ScoreFrame").Int(driverRun.ScoreFrame);
+    j.Key("TitleFrame").Int(driverRun.TitleFrame);
+    j.Close('}');
     j.Key("Mode").Int(app.Mode);
     j.Key("SceneFlg").Int(title.SceneFlg);
     j.Key("ShotFlg").Int(game.ShotFlg);
