@@ -12,8 +12,10 @@ for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$run/$d"; done
 status=0
 grep -q '"PauseFlg":1' "$run/paused-a.json" || { echo "not paused at the first dump"; status=1; }
 for f in paused-a paused-b; do
-  # The pause flag itself is the one field that may differ from the dump before the pause.
-  diff <(sed 's/"PauseFlg":[01]//' "$run/before.json") <(sed 's/"PauseFlg":[01]//' "$run/$f.json") > /dev/null ||
+  # The pause flag itself and the driver's pass count are all that may differ from the dump
+  # before the pause.
+  strip='s/"PauseFlg":[01]//; s/"driver":{[^}]*}//'
+  diff <(sed "$strip" "$run/before.json") <(sed "$strip" "$run/$f.json") > /dev/null ||
     { echo "$f differs from before the pause:"; diff "$run/before.json" "$run/$f.json"; status=1; }
 done
 cmp -s "$run/paused-b.json" "$run/after.json" && { echo "nothing moved after the restore"; status=1; }
