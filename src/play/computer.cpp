@@ -237,6 +237,7 @@ void AI_GameMenu(int* GetNo) {
     }
     if (aiMenu.DecisionFlg == 1) {
         PlayRoundSound(RoundSound::lpSMenuEnter);
+        // The same restart as the player's: the can lies at rest height, 7.
         if (aiMenu.MenuNo == 1) RestartFromStart();
         if (aiMenu.MenuNo == 2) game.CharBox[game.PlayerNo].GiveUpFlg = 1;
         aiMenu = AiMenuState{};
