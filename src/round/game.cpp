@@ -14,6 +14,8 @@
 #include "play/game_menu.h"
 #include "play/gauges.h"
 #include "play/window_crash.h"
+#include "results/finish.h"
+#include "results/mission_clear.h"
 #include "results/mission_intro.h"
 #include "round/pending.h"
 #include "round/round_sound.h"

@@ -18,7 +18,3 @@ void FlightOBTest();   // the zone tests during flight; set ShotFlg -1
 void RestOBTest();     // the stage-1 strip test for a can at rest; sets ShotFlg -1
 // The dented-can notice, one step a frame; 1 on the frame its fade-out completes.
 int HekomiNotice();
-
-// Mission and stage finish (pending_results.cpp).
-int MissionClear();  // 1 on the frame it passed the turn, changed the stage or ended the round
-void Finish();       // the clear display after FinishFlg became 1

@@ -17,6 +17,6 @@ for f in paused-a paused-b; do
     { echo "$f differs from before the pause:"; diff "$run/before.json" "$run/$f.json"; status=1; }
 done
 cmp -s "$run/paused-b.json" "$run/after.json" && { echo "nothing moved after the restore"; status=1; }
-grep -q '"FinishFlg":1' "$run/final.json" || { echo "the can did not hole out after the pause"; status=1; }
+grep -q '"FinishFlg":2' "$run/final.json" || { echo "the can did not hole out after the pause"; status=1; }
 [ $status -eq 0 ] && echo "frozen for the whole pause, moving again after it: $(grep -o '"turn":{[^}]*}' "$run/before.json")"
 exit $status

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one driver script in a private copy of the asset tree (so each run has its own
 # data.txt) and checks the results against the script's check lines:
-#   #expect TEXT      TEXT appears in the final state dump, e.g. #expect "FinishFlg":1
+#   #expect TEXT      TEXT appears in the final state dump, e.g. #expect "FinishFlg":2
+#   #absent TEXT      TEXT does not appear in it
 #   #data TEXT        data.txt holds exactly TEXT and a line feed after the run
 #   #given-data TEXT  data.txt holds TEXT before the run
 # usage: run_script.sh DRIVER SCRIPT ASSETS [driver options...]
@@ -21,6 +22,9 @@ status=0
 while IFS= read -r want; do
   grep -qF -- "$want" "$out/state.json" || { echo "missing in state: $want"; status=1; }
 done < <(sed -n 's/^#expect //p' "$script")
+while IFS= read -r unwanted; do
+  grep -qF -- "$unwanted" "$out/state.json" && { echo "in state, but must not be: $unwanted"; status=1; }
+done < <(sed -n 's/^#absent //p' "$script")
 while IFS= read -r want; do
   [ "$(cat "$out/run/data.txt" 2>/dev/null)" = "$want" ] || {
     echo "data.txt is '$(cat "$out/run/data.txt" 2>/dev/null)', wanted '$want'"; status=1; }

@@ -27,6 +27,10 @@
 
 namespace {
 
+// Set by "through-score": Z is tapped on the score screen until it gives way to the title,
+// and the run ends there.
+bool throughScore = false;
+
 struct Options {
     std::string assets = POMELANE_ASSETS;
     unsigned seed = 1;
@@ -55,8 +59,9 @@ bool WriteText(const std::string& path, const std::string& text) {
     return bool(out);
 }
 
-// "h2" is a human playing character 2, "c0" a computer playing character 0.
-bool StartRound(const ScriptEvent& ev) {
+// "h2" is a human playing character 2, "c0" a computer playing character 0. A mission runs
+// on from the given stage to the last.
+bool StartRound(const ScriptEvent& ev, int selectStageType) {
     const int stage = std::atoi(ev.args[0].c_str());
     int chars[4] = {}, com[4] = {};
     const int ninzu = int(ev.args.size()) - 1;
@@ -66,7 +71,9 @@ bool StartRound(const ScriptEvent& ev) {
         com[i] = p[0] == 'c';
         chars[i] = p[1] - '0';
     }
-    return StartRoundForTest(ninzu, chars, com, stage);
+    if (!StartRoundForTest(ninzu, chars, com, stage)) return false;
+    game.SelectStageType = selectStageType;
+    return true;
 }
 
 // "results 12 9 30 7": the round ends with these strokes for players 0, 1, ... on the
@@ -90,7 +97,11 @@ bool Apply(const ScriptEvent& ev) {
     } else if (ev.verb == "up") {
         plat::SetKeyDown(plat::KeyFromName(a.c_str()), false);
     } else if (ev.verb == "round") {
-        return StartRound(ev);
+        return StartRound(ev, 0);
+    } else if (ev.verb == "mission") {
+        return StartRound(ev, 1);
+    } else if (ev.verb == "through-score") {
+        throughScore = true;
     } else if (ev.verb == "results") {
         return EndRound(ev);
     } else if (ev.verb == "message") {
@@ -180,8 +191,13 @@ int main(int argc, char** argv) {
                 ok = false;
             }
         }
+        if (throughScore && app.Mode == 2) plat::SetKeyDown('Z', frame % 60 == 0);
         const bool goOn = AppFramePass();
+        driverRun.Frame = frame;
+        if (app.Mode == 2 && driverRun.ScoreFrame == 0) driverRun.ScoreFrame = frame;
+        if (app.Mode == 0 && driverRun.ScoreFrame != 0 && driverRun.TitleFrame == 0) driverRun.TitleFrame = frame;
         for (size_t k = first; k < next; ++k) ok = After(events[k]) && ok;
+        if (throughScore && driverRun.TitleFrame != 0) break;
         plat::AdvanceFakeClock(16);
         if (!goOn) break;
     }

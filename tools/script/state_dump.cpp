@@ -8,6 +8,9 @@
 #include "platform/music.h"
 #include "play/game_menu.h"
 #include "results/credit.h"
+#include "results/finish.h"
+#include "results/mission_clear.h"
+#include "results/mission_intro.h"
 #include "results/score_state.h"
 #include "round/round_state.h"
 #include "title/title_state.h"
@@ -51,9 +54,15 @@ private:
 
 }  // namespace
 
+DriverRun driverRun;
+
 std::string DumpState() {
     Json j;
     j.Open('{');
+    j.Key("driver").Open('{');
+    j.Key("Frame").Int(driverRun.Frame).Key("ScoreFrame").Int(driverRun.ScoreFrame);
+    j.Key("TitleFrame").Int(driverRun.TitleFrame);
+    j.Close('}');
     j.Key("Mode").Int(app.Mode);
     j.Key("SceneFlg").Int(title.SceneFlg);
     j.Key("ShotFlg").Int(game.ShotFlg);
@@ -105,6 +114,12 @@ std::string DumpState() {
     j.Key("credit").Open('{');
     j.Key("CreditInitFlg").Int(credit.CreditInitFlg).Key("CreditFlg").Int(credit.CreditFlg);
     j.Key("Alpha").Int(credit.Alpha).Key("SkipAlpha").Int(credit.SkipAlpha);
+    j.Close('}');
+    // The stage's end: the clear display, the stage-clear decision and the next stage's intro.
+    j.Key("stageEnd").Open('{');
+    j.Key("StarFlg").Int(finish.StarFlg).Key("ClearAlpha").Int(finish.ClearAlpha);
+    j.Key("MissionClearFlg").Int(missionClear.Flg).Key("DrawMissionFlg").Int(game.DrawMissionFlg);
+    j.Key("MissionFlg").Int(missionIntro.MissionFlg);
     j.Close('}');
     j.Key("players").Open('[');
     for (int i = 0; i < 4; ++i) {

@@ -3,4 +3,12 @@
 
 #include <string>
 
+// What the driver itself saw of the run, dumped with the game's state.
+struct DriverRun {
+    long Frame = 0;       // passes of the frame loop run so far
+    long ScoreFrame = 0;  // the first pass that showed the score screen; 0 = none yet
+    long TitleFrame = 0;  // the pass that came back to the title after it; 0 = none yet
+};
+extern DriverRun driverRun;
+
 std::string DumpState();
