@@ -18,14 +18,3 @@ void FlightOBTest();   // the zone tests during flight; set ShotFlg -1
 void RestOBTest();     // the stage-1 strip test for a can at rest; sets ShotFlg -1
 // The dented-can notice, one step a frame; 1 on the frame its fade-out completes.
 int HekomiNotice();
-
-// Computer players (pending_ai.cpp).
-void AI_TurnTargets();  // waypoints (when CheckFlg is 0) and this turn's targets in Ai
-void AI_GiveUpTest();   // sets turn.AI_MenuNo 2 when the stroke count calls for it
-void AI_Parameter(_AI* ai, int* PowerGauge, int* ControlGauge, int* Ber, int* Level,
-                  int* ImpactRot, int* ImpactColor);
-void AI_GameMenu(int* GetNo);
-
-// In-game menu (pending_menu.cpp).
-void GameMenuKey();                          // the Enter test that opens the menu
-int GameMenu(int* MenuFlg, int* EnterKeyFlg);  // 1 when return to title was chosen

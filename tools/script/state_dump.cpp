@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "audio/audio_state.h"
 #include "platform/music.h"
+#include "play/game_menu.h"
 #include "results/credit.h"
 #include "results/finish.h"
 #include "results/mission_clear.h"
@@ -88,6 +89,15 @@ std::string DumpState() {
     j.Key("SwingRot").Float(game.SwingRot);
     j.Key("FlyPos").Vec(game.FlyPos);
     j.Key("Car").Vec(game.Lane[0][0].Pos);
+    j.Close('}');
+    // The computer's plan for the turn and the in-game menu.
+    j.Key("ai").Open('{');
+    j.Key("PowerGauge").Int(game.Ai.PowerGauge).Key("ControlGauge").Int(game.Ai.ControlGauge);
+    j.Key("Level").Int(game.Ai.Level).Key("ImpactRot").Int(game.Ai.ImpactRot);
+    j.Key("RotY").Float(game.Ai.RotY).Key("PointNo").Int(turn.PointNo).Key("AI_MenuNo").Int(turn.AI_MenuNo);
+    j.Close('}');
+    j.Key("menu").Open('{');
+    j.Key("Menu").Int(turn.Menu).Key("GetMenuFlg").Int(gameMenu.GetMenuFlg);
     j.Close('}');
     int32_t volume = 0;
     plat::GetMasterVolume(audio.DMPerf, &volume);

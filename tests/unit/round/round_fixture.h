@@ -6,6 +6,8 @@
 #include "app/app_state.h"
 #include "platform/keys.h"
 #include "play/camera.h"
+#include "play/computer.h"
+#include "play/game_menu.h"
 #include "play/gauges.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
@@ -18,6 +20,9 @@ inline void ResetRound() {
     turn = TurnState{};
     ready = ReadyState{};
     gauges = GaugeState{};
+    aiGauge = AiGaugeState{};
+    aiMenu = AiMenuState{};
+    gameMenu = GameMenuState{};
     camera = CameraState{};
     roundSounds = RoundSoundLog{};
 }
@@ -30,6 +35,7 @@ protected:
         OpenScreen(kSprite);
         app.GameScreen = plat::Viewport{0, 0, 640, 480, 0, 1};
         app.ArrowScreen = plat::Viewport{530, 0, 100, 100, 0, 1};
+        app.MiniScreen = plat::Viewport{4, 134, 292, 342, 0, 1};
         app.PauseFlg = 0;
         game.Ninzu = 1;
         game.CharGet[0] = CharParameter{3, 3, 5, 3, 0};
