@@ -11,6 +11,7 @@
 #include "play/camera.h"
 #include "play/flight.h"
 #include "play/gauges.h"
+#include "play/out_of_bounds.h"
 #include "play/window_crash.h"
 #include "results/mission_intro.h"
 #include "round/pending.h"
@@ -18,6 +19,7 @@
 #include "round/round_state.h"
 #include "round/screen.h"
 #include "round/stage.h"
+#include "round/traffic.h"
 #include "title/start.h"
 
 using plat::Vec3;

@@ -8,17 +8,6 @@
 #include "platform/math.h"
 #include "round/round_state.h"
 
-// Traffic (pending_traffic.cpp): places, moves and draws the cars on stage 1.
-void Traffic();
-
-// Out of bounds and can exchange (pending_ob.cpp).
-void OB();             // the out-of-bounds display, one step a frame, in the sprite batch
-void CanTrade();       // a fresh can: new mesh, Hekomi 0, new label
-void FlightOBTest();   // the zone tests during flight; set ShotFlg -1
-void RestOBTest();     // the stage-1 strip test for a can at rest; sets ShotFlg -1
-// The dented-can notice, one step a frame; 1 on the frame its fade-out completes.
-int HekomiNotice();
-
 // Computer players (pending_ai.cpp).
 void AI_TurnTargets();  // waypoints (when CheckFlg is 0) and this turn's targets in Ai
 void AI_GiveUpTest();   // sets turn.AI_MenuNo 2 when the stroke count calls for it
