@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "play/camera.h"
 #include "play/gauges.h"
+#include "play/out_of_bounds.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "unit/null_machine.h"
@@ -19,6 +20,7 @@ inline void ResetRound() {
     ready = ReadyState{};
     gauges = GaugeState{};
     camera = CameraState{};
+    obSign = OBState{};
     roundSounds = RoundSoundLog{};
 }
 
