@@ -67,7 +67,8 @@ bool FlyOff(OBState& s) {
     if (len > 0) d = d / len;
     s.Size -= 0.05f;
     if (s.Size < 0.3f) s.Size = 0.3f;
-    s.OBPos -= d * 5;
+    // It stops on the corner rather than stepping over it and back, which would shake it.
+    s.OBPos -= d * (len < 5 ? len : 5);
     s.OBAlpha -= 2;
     if (s.OBAlpha == 105) StrokesHere() += 1;
     if (s.OBAlpha <= 0) {

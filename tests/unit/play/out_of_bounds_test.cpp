@@ -212,6 +212,11 @@ TEST_F(OutOfBounds, SignIsDrawnAtItsPlaceScaledAndFading) {
     EXPECT_NEAR(Corner(*d, 2).x - Corner(*d, 0).x, 194 * 1.3f, 1e-3f) << "shrunk by 0.05 ten times";
     EXPECT_EQ(Corner(*d, 0).color >> 24, 235u);
     EXPECT_LT(Corner(*d, 0).y, 225) << "on its way up to the corner";
+    // It comes to rest on the corner.
+    for (int i = 0; i < 60; i++) OB();
+    EXPECT_EQ(obSign.OBPos, plat::Vec2(70, 5));
+    OB();
+    EXPECT_EQ(obSign.OBPos, plat::Vec2(70, 5));
     // The resolving frame shows nothing: the sign does not flash back at full strength.
     while (obSign.OBAlpha > 2) OB();
     plat::NullDeviceClearLog(nd);
