@@ -113,28 +113,48 @@ private:
     }
 };
 
-// A candidate played by its keys from the aiming state until the can is holed, lost (out of
-// bounds, or never settling) or at rest. It stops before the out-of-bounds sequence swaps
-// the can, so the snapshot's meshes stay valid.
-Outcome Fly(const Shot& s) {
-    Recorder dry;
-    dry.Play(s);
+Outcome Settled(bool atRest) {
     Outcome o;
-    for (int f = 0; f < 1500; f++) {
-        if (game.FinishFlg != 0) {
-            o.holed = true;
-            o.lost = false;
-            return o;
-        }
-        if (game.ShotFlg == -1) return o;
-        if (game.ShotFlg == 7) {
-            o.lost = false;
-            o.dist = plat::Vec3Length(game.Can[game.PlayerNo].Pos - game.GoalPos);
-            return o;
-        }
-        dry.Frame();
+    if (game.FinishFlg != 0) {
+        o.holed = true;
+        o.lost = false;
+    } else if (atRest) {
+        o.lost = false;
+        o.dist = plat::Vec3Length(game.Can[game.PlayerNo].Pos - game.GoalPos);
     }
     return o;
+}
+
+// A candidate shot until the can is holed, lost (out of bounds, or never settling) or at
+// rest; it stops before the out-of-bounds sequence swaps the can, so the snapshot's meshes
+// stay valid. On the road the cars move on while the gauges run and their spacing draws on
+// the generator, so the shot is played by its keys through the game's own frames. Elsewhere
+// nothing moves but the can and the flight alone gives the same result, far sooner.
+Outcome Fly(const Shot& s) {
+    if (game.StageNo == 1) {
+        Recorder dry;
+        dry.Play(s);
+        for (int f = 0; f < 1500; f++) {
+            if (game.FinishFlg != 0 || game.ShotFlg == -1 || game.ShotFlg == 7) return Settled(game.ShotFlg == 7);
+            dry.Frame();
+        }
+        return Outcome{};
+    }
+    game.RotY = float(s.yaw);
+    SetUpCamera();
+    _CAN& can = game.Can[game.PlayerNo];
+    can.Dir = KakudoYnosa(game.LookPos, game.Pos);
+    game.CanRollingFlg = 0;
+    game.ShotFlg = 6;
+    for (int f = 0; f < 1500 && game.ShotFlg == 6; f++) {
+        tama(s.angle, s.power, 100, 1);
+        if (Goal()) {
+            game.FinishFlg = 1;
+            break;
+        }
+        FlightOBTest();
+    }
+    return Settled(game.ShotFlg == 7);
 }
 
 TEST(ShotPlanner, DISABLED_WriteStageScript) {
