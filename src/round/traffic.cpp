@@ -9,13 +9,13 @@ using plat::Vec3;
 
 namespace {
 
-struct LaneSpec {
+struct LaneRoute {
     Vec3 entry;
     float moveX;
 };
 // Lanes 0 and 1 run towards -x, 2 and 3 towards +x; a car leaves at the far end and comes
 // back in at the near one.
-const LaneSpec kLanes[4] = {
+const LaneRoute kLanes[4] = {
     {Vec3(3000, 0, 580), -20},
     {Vec3(3000, 0, 880), -30},
     {Vec3(-3000, 0, 1230), 15},
