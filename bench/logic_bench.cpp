@@ -36,9 +36,16 @@ void BM_GameLogicFrameWorstCase(benchmark::State& state) {
     game.Iniflg = 0;
     game.CharBox[0].Dasu[1] = 1;
     auto launch = [] {
-        // The cars spread along their lanes, the can high over the road heading across it.
+        // The cars spread along their lanes and driving (all far enough apart to move), the
+        // can high over the road heading across it.
+        const float moveX[4] = {-20, -30, 15, 35};
+        game.CarInitFlg = 1;
         for (int l = 0; l < 4; l++)
-            for (int c = 0; c < 5; c++) game.Lane[l][c].Pos = plat::Vec3(-2000.0f + 900 * c, 0, 580.0f + 320 * l);
+            for (int c = 0; c < 5; c++) {
+                game.Lane[l][c].Pos = plat::Vec3(-2000.0f + 900 * c, 0, 580.0f + 320 * l);
+                game.Lane[l][c].MoveX = moveX[l];
+                game.Lane[l][c].Interval = 700;
+            }
         game.ShotFlg = 6;
         game.jumpFlg = 1;
         game.CanRollingFlg = 0;

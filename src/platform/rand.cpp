@@ -11,6 +11,8 @@ uint32_t randNext = 1;
 
 void SRand(unsigned seed) { randNext = seed; }
 
+unsigned RandState() { return randNext; }
+
 int Rand() {
     randNext = randNext * 214013u + 2531011u;
     return int((randNext >> 16) & 0x7FFFu);

@@ -8,5 +8,7 @@ constexpr int kRandMax = 32767;
 
 void SRand(unsigned seed);
 int Rand();
+// Where the sequence stands: SRand(RandState()) carries on from here (tests that rewind).
+unsigned RandState();
 
 }  // namespace plat

@@ -13,15 +13,16 @@
 #include "play/flight.h"
 #include "play/game_menu.h"
 #include "play/gauges.h"
+#include "play/out_of_bounds.h"
 #include "play/window_crash.h"
 #include "results/finish.h"
 #include "results/mission_clear.h"
 #include "results/mission_intro.h"
-#include "round/pending.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "round/screen.h"
 #include "round/stage.h"
+#include "round/traffic.h"
 #include "title/start.h"
 
 using plat::Vec3;

@@ -10,7 +10,7 @@
 #include "platform/sprite.h"
 #include "play/angles.h"
 #include "play/camera.h"
-#include "round/pending.h"
+#include "play/out_of_bounds.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 

@@ -7,7 +7,6 @@
 #include "effects/lens_flare.h"
 #include "gfx/gfx.h"
 #include "platform/rand.h"
-#include "round/pending.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "title/start.h"

@@ -12,7 +12,6 @@
 #include "results/credit.h"
 #include "results/mission_intro.h"
 #include "round/game.h"
-#include "round/pending.h"
 #include "round/round_state.h"
 #include "title/key_get.h"
 #include "title/start_draw.h"

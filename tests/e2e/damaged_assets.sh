@@ -38,8 +38,9 @@ run_case() {  # NAME KIND HOW (KIND "" for a tree with no asset folders)
   local problems=""
   [ $rc -eq 0 ] || problems+=" driver exit $rc;"
   grep -q '"Mode":1' "$run/round.json" 2>/dev/null || problems+=" no round was reached;"
-  # The shot rests (the next stroke is counted), or with no stage to land on the can flies on.
-  grep -Eq '"Dasu":\[2, 0, 0\]|"ShotFlg":6' "$run/round.json" 2>/dev/null || problems+=" no shot was taken;"
+  # The shot rests (the next stroke is counted), or with no stage to land on the can falls out
+  # of bounds: the sign shows, then the same player plays again (penalty and new turn counted).
+  grep -Eq '"Dasu":\[[23], 0, 0\]|"ShotFlg":-1|"ShotFlg":6' "$run/round.json" 2>/dev/null || problems+=" no shot was taken;"
   [ "$(cat "$run/data.txt" 2>/dev/null)" = "0 0" ] || problems+=" data.txt not written;"
   local said
   said=$(sort -u "$run/err.txt" | wc -l)

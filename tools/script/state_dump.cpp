@@ -7,6 +7,7 @@
 #include "audio/audio_state.h"
 #include "platform/music.h"
 #include "play/game_menu.h"
+#include "play/out_of_bounds.h"
 #include "results/credit.h"
 #include "results/finish.h"
 #include "results/mission_clear.h"
@@ -111,6 +112,14 @@ std::string DumpState() {
     j.Key("flg").Int(scoreFrame.flg).Key("Vol").Int(scoreFrame.Vol);
     j.Key("ScoreInitFlg").Int(scoreRun.ScoreInitFlg);
     j.Close('}');
+    // The out-of-bounds sign, the dented-can notice, and where each lane's first car is.
+    j.Key("ob").Open('{');
+    j.Key("OBAlpha").Int(obSign.OBAlpha).Key("OBFlg").Int(obSign.OBFlg).Key("Size").Float(obSign.Size);
+    j.Key("HMYFlg").Int(turn.HMYFlg);
+    j.Close('}');
+    j.Key("LaneX").Open('[');
+    for (int l = 0; l < 4; ++l) j.Float(game.Lane[l][0].Pos.x);
+    j.Close(']');
     j.Key("credit").Open('{');
     j.Key("CreditInitFlg").Int(credit.CreditInitFlg).Key("CreditFlg").Int(credit.CreditFlg);
     j.Key("Alpha").Int(credit.Alpha).Key("SkipAlpha").Int(credit.SkipAlpha);

@@ -9,6 +9,7 @@
 #include "play/computer.h"
 #include "play/game_menu.h"
 #include "play/gauges.h"
+#include "play/out_of_bounds.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "unit/null_machine.h"
@@ -24,6 +25,7 @@ inline void ResetRound() {
     aiMenu = AiMenuState{};
     gameMenu = GameMenuState{};
     camera = CameraState{};
+    obSign = OBState{};
     roundSounds = RoundSoundLog{};
 }
 

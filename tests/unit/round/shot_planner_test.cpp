@@ -2,8 +2,10 @@
 // mesh changes, rerun it from the build folder and copy its script over the old one:
 //   POMELANE_PLAN_STAGE=2 POMELANE_PLAN_OUT=round_stage2.script ./pomelane_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='ShotPlanner.*'
-// For each stroke it searches aim, power and angle by flying the can from the aiming state
-// (control 100, level 1), plays the best shot by the keys, and records the keys' frames.
+// For each stroke it searches aim, power and angle by playing each candidate by the keys from
+// the aiming state (control 100, level 1) through the game's own frames, so the traffic, the
+// out-of-bounds zones and the generator act as they will in the script; then it plays the
+// best shot for real and records the keys' frames.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +15,9 @@
 
 #include "app/app_state.h"
 #include "app/winmain.h"
+#include "effects/goal_point.h"
+#include "effects/shot_sparks.h"
+#include "effects/trail.h"
 #include "gfx/gfx.h"
 #include "platform/keys.h"
 #include "platform/rand.h"
@@ -20,6 +25,8 @@
 #include "play/camera.h"
 #include "play/flight.h"
 #include "play/gauges.h"
+#include "play/out_of_bounds.h"
+#include "play/window_crash.h"
 #include "round/game.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
@@ -34,8 +41,22 @@ struct Snapshot {
     GaugeState ga;
     CameraState c;
     GfxState gf;
-    void Take() { g = game, t = turn, r = ready, ga = gauges, c = camera, gf = gfx; }
-    void Put() const { game = g, turn = t, ready = r, gauges = ga, camera = c, gfx = gf; }
+    OBState ob;
+    WindowCrashState w;
+    ShotEfeState se;
+    PowerShotState ps;
+    TailState ta;
+    GoalPointState gp;
+    unsigned rand = 1;
+    void Take() {
+        g = game, t = turn, r = ready, ga = gauges, c = camera, gf = gfx, ob = obSign, w = windowCrash;
+        se = shotEfe, ps = powerShot, ta = tail, gp = goalPoint, rand = plat::RandState();
+    }
+    void Put() const {
+        game = g, turn = t, ready = r, gauges = ga, camera = c, gfx = gf, obSign = ob, windowCrash = w;
+        shotEfe = se, powerShot = ps, tail = ta, goalPoint = gp;
+        plat::SRand(rand);
+    }
 };
 
 struct Shot {
@@ -45,38 +66,6 @@ struct Outcome {
     bool holed = false, lost = true;
     float dist = 1e9f;
 };
-
-// Out of bounds as the zones of each stage have it, or a can that never settles.
-bool Lost(const plat::Vec3& p, bool stopped) {
-    if (!stopped || p.y < -10) return true;
-    if (game.StageNo == 1) return p.x >= 3250 || p.x <= -3200 || (p.z > 350 && p.z < 1560 && p.y < 280);
-    if (game.StageNo == 2 && p.z >= 2060 && p.z <= 2095 && p.y <= 50)
-        return (p.x >= -76 && p.x <= -22) || (p.x >= -230 && p.x <= -177);
-    return false;
-}
-
-// The flight alone, from the aiming state.
-Outcome Fly(const Shot& s) {
-    game.RotY = float(s.yaw);
-    SetUpCamera();
-    _CAN& can = game.Can[game.PlayerNo];
-    can.Dir = KakudoYnosa(game.LookPos, game.Pos);
-    game.CanRollingFlg = 0;
-    game.ShotFlg = 6;
-    Outcome o;
-    for (int f = 0; f < 1500 && game.ShotFlg == 6; f++) {
-        tama(s.angle, s.power, 100, 1);
-        if (Goal()) {
-            o.holed = true;
-            o.lost = false;
-            return o;
-        }
-        if (can.Pos.y < -10) return o;
-    }
-    o.lost = Lost(can.Pos, game.ShotFlg == 7);
-    o.dist = plat::Vec3Length(can.Pos - game.GoalPos);
-    return o;
-}
 
 class Recorder {
 public:
@@ -123,6 +112,50 @@ private:
         script += std::to_string(frames + 2) + " " + verb + " " + arg + "\n";
     }
 };
+
+Outcome Settled(bool atRest) {
+    Outcome o;
+    if (game.FinishFlg != 0) {
+        o.holed = true;
+        o.lost = false;
+    } else if (atRest) {
+        o.lost = false;
+        o.dist = plat::Vec3Length(game.Can[game.PlayerNo].Pos - game.GoalPos);
+    }
+    return o;
+}
+
+// A candidate shot until the can is holed, lost (out of bounds, or never settling) or at
+// rest; it stops before the out-of-bounds sequence swaps the can, so the snapshot's meshes
+// stay valid. On the road the cars move on while the gauges run and their spacing draws on
+// the generator, so the shot is played by its keys through the game's own frames. Elsewhere
+// nothing moves but the can and the flight alone gives the same result, far sooner.
+Outcome Fly(const Shot& s) {
+    if (game.StageNo == 1) {
+        Recorder dry;
+        dry.Play(s);
+        for (int f = 0; f < 1500; f++) {
+            if (game.FinishFlg != 0 || game.ShotFlg == -1 || game.ShotFlg == 7) return Settled(game.ShotFlg == 7);
+            dry.Frame();
+        }
+        return Outcome{};
+    }
+    game.RotY = float(s.yaw);
+    SetUpCamera();
+    _CAN& can = game.Can[game.PlayerNo];
+    can.Dir = KakudoYnosa(game.LookPos, game.Pos);
+    game.CanRollingFlg = 0;
+    game.ShotFlg = 6;
+    for (int f = 0; f < 1500 && game.ShotFlg == 6; f++) {
+        tama(s.angle, s.power, 100, 1);
+        if (Goal()) {
+            game.FinishFlg = 1;
+            break;
+        }
+        FlightOBTest();
+    }
+    return Settled(game.ShotFlg == 7);
+}
 
 TEST(ShotPlanner, DISABLED_WriteStageScript) {
     const char* stageText = std::getenv("POMELANE_PLAN_STAGE");
@@ -172,9 +205,9 @@ TEST(ShotPlanner, DISABLED_WriteStageScript) {
             rec.Frame();
     }
     const int* dasu = game.CharBox[0].Dasu;
-    rec.script += std::to_string(rec.frames + 1) + " up Z\n#expect \"FinishFlg\":1\n#expect \"Dasu\":[" +
+    rec.script += std::to_string(rec.frames + 1) + " up Z\n#expect \"FinishFlg\":2\n#expect \"Dasu\":[" +
                   std::to_string(dasu[0]) + ", " + std::to_string(dasu[1]) + ", " + std::to_string(dasu[2]) + "]\n";
-    EXPECT_EQ(game.FinishFlg, 1);
+    EXPECT_EQ(game.FinishFlg, 2) << "holed: the clear display has begun";
     std::fputs(rec.script.c_str(), f);
     std::fclose(f);
     GameEnd();

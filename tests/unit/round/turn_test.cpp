@@ -108,8 +108,9 @@ TEST_F(Turn, CanDentedToTheLimitIsExchangedForAStroke) {
     game.Character.Luck = 5;
     can().Hekomi = 3.5f;  // exactly 1 + 5 / 2
     int f = RunUntil([&] { return game.ShotFlg == 0; });
-    EXPECT_EQ(f, 91);
+    EXPECT_EQ(f, 240 + 17) << "the notice from frame 91, its fade from 240, done on the 18th call";
     EXPECT_EQ(box().Dasu[0], 2);
+    EXPECT_FLOAT_EQ(can().Hekomi, 0);
 }
 
 TEST_F(Turn, NextPlayerSkipsFinishedPlayersAndKeepsPowerShots) {
