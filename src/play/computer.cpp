@@ -131,13 +131,10 @@ void AI_GiveUpTest() {
 
 void AI_Parameter(_AI* ai, int* PowerGauge, int* ControlGauge, int* Ber, int* Level,
                   int* ImpactRot, int* ImpactColor) {
-    int& GaugeMove = aiGauge.GaugeMove;
+    int& GaugeMove = aiGauge.Gauge.GaugeMove;
     int& SwitchFlg = aiGauge.SwitchFlg;
 
-    if (game.ParaMode == 2 || game.ParaMode == 3) {
-        if (*Ber <= 0) GaugeMove = -GaugeMove;
-        *Ber -= GaugeMove;
-    }
+    StepGaugeMarker(&aiGauge.Gauge, Ber);
     // Aim: turn one degree a frame until the yaw is met, then choose the level and start.
     if (game.ParaMode == 1) {
         if (game.RotY == ai->RotY) {
@@ -178,48 +175,12 @@ void AI_Parameter(_AI* ai, int* PowerGauge, int* ControlGauge, int* Ber, int* Le
         if (*ImpactRot == ai->ImpactRot) SwitchFlg = 1;
     }
     if (SwitchFlg == 1) {
-        PlayRoundSound(RoundSound::lpSParaEnter);
-        switch (game.ParaMode) {
-        case 1:
-            game.ParaMode = 2;
-            *Ber = 100;
-            *ImpactRot = 0;
-            break;
-        case 2:
-            game.ParaMode = 3;
-            break;
-        case 3:
-            game.ParaMode = 4;
-            if (GaugeMove == -1) GaugeMove = 1;
-            if (*PowerGauge == 0 && *ControlGauge == 100 && *Level == 2) game.CharEfeFlg = 1;
-            break;
-        case 4:
-            game.ParaMode = 5;
-            if (*ControlGauge <= 89 || *ControlGauge >= 111) game.MissShotFlg = 1;
-            if (*Level == 2) game.Character.PowerShot -= 1;
-            game.Can[game.PlayerNo].Dir = KakudoYnosa(game.LookPos, game.Pos);
-            game.CanRollingFlg = 0;
-            break;
-        default:
-            break;
-        }
+        PressGauge(&aiGauge.Gauge, PowerGauge, ControlGauge, Ber, Level, ImpactRot);
         SwitchFlg = 0;
     }
     if (!Down('Z') && !Down(plat::VK_SHIFT)) game.KeyFlg = 0;
 
-    if (game.ParaMode == 5) {
-        aiGauge.kasoku += float(100 - *PowerGauge) / 100.0f;
-        if (aiGauge.kasoku > 20) aiGauge.kasoku = 20;
-        game.SwingRot -= aiGauge.kasoku;
-        if (game.SwingRot <= 0) {
-            *ImpactColor = 1;
-            GaugeMove = 1;
-            aiGauge.kasoku = 0;
-            game.SwingRot = 0;
-            game.ShotFlg = 5;
-            game.ParaMode = 1;
-        }
-    }
+    StepSwing(&aiGauge.Gauge, *PowerGauge, ImpactColor);
 }
 
 void AI_GameMenu(int* GetNo) {

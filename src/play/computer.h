@@ -2,13 +2,13 @@
 // that plan, the give-up rule, and the in-game menu walked on its behalf.
 #pragma once
 
+#include "play/gauges.h"
 #include "round/round_state.h"
 
 // What AI_Parameter keeps between frames, apart from the human's gauges.
 // Reset with aiGauge = AiGaugeState{}.
 struct AiGaugeState {
-    int GaugeMove = 1;  // the marker moves by -GaugeMove a frame; the angle by +GaugeMove
-    float kasoku = 0;   // the swing's angular speed
+    GaugeState Gauge;   // the marker's direction and the swing's speed
     int SwitchFlg = 0;  // 1 = press in this frame
 };
 extern AiGaugeState aiGauge;

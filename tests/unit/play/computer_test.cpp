@@ -208,8 +208,8 @@ TEST_F(ComputerGauges, PressesExactlyOnItsTargets) {
         EXPECT_EQ(game.MissShotFlg, c.miss) << c.power << " " << c.control;
         EXPECT_EQ(game.CharEfeFlg, c.glow) << c.power << " " << c.control;
         EXPECT_EQ(impactColor, 1);
-        EXPECT_EQ(aiGauge.GaugeMove, 1);
-        EXPECT_FLOAT_EQ(aiGauge.kasoku, 0);
+        EXPECT_EQ(aiGauge.Gauge.GaugeMove, 1);
+        EXPECT_FLOAT_EQ(aiGauge.Gauge.kasoku, 0);
         EXPECT_NEAR(game.Can[0].Dir, 45, 1e-3f) << "the heading the camera looks in";
         EXPECT_EQ(game.Zoom, 0) << "the computer leaves the zoom alone";
     }

@@ -157,8 +157,12 @@ TEST_F(OutOfBounds, SequenceChargesAStrokeAndPutsTheCanBackForTheSamePlayer) {
         if (flyOffFrom == 0 && obSign.OBFlg == 1) flyOffFrom = frame;
         if (penaltyAt == 0 && strokes() == 3) penaltyAt = frame;
         if (game.ShotFlg == 0) resolvedAt = frame;
-        if (resolvedAt == 0) ASSERT_EQ(game.ShotFlg, -1) << frame;
-        if (resolvedAt == 0 && frame > 1) ASSERT_EQ(can().Pos, heldAt) << "the can stays put " << frame;
+        if (resolvedAt == 0) {
+            ASSERT_EQ(game.ShotFlg, -1) << frame;
+        }
+        if (resolvedAt == 0 && frame > 1) {
+            ASSERT_EQ(can().Pos, heldAt) << "the can stays put " << frame;
+        }
     }
     EXPECT_EQ(flyOffFrom, 130);
     EXPECT_EQ(penaltyAt, flyOffFrom + 74);
@@ -308,7 +312,9 @@ TEST_F(OutOfBounds, ExchangeGivesASpareLabelAndAFreshMesh) {
             ASSERT_GE(oldAt, ninzu) << "the old label became a spare";
             sparesUsed.insert(oldAt);
             for (int p = 0; p < ninzu; p++)
-                if (p != game.PlayerNo) ASSERT_NE(game.CanTexNo[p], game.CanTexNo[game.PlayerNo]);
+                if (p != game.PlayerNo) {
+                    ASSERT_NE(game.CanTexNo[p], game.CanTexNo[game.PlayerNo]);
+                }
         }
         EXPECT_EQ(int(sparesUsed.size()), 10 - ninzu) << "every spare can come up, " << ninzu << " players";
     }

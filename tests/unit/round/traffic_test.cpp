@@ -74,7 +74,9 @@ TEST_F(TrafficTest, PlacementPerLuck) {
         for (int l = 0; l < 4; l++) {
             for (int k = 0; k < c.cars; k++) {
                 EXPECT_EQ(car(l, k).Interval, want[l][k]) << "Luck " << c.luck << " lane " << l << " car " << k;
-                if (k > 0) EXPECT_EQ(car(l, k).Pos.x, entryX[l]) << "followers wait on the entry";
+                if (k > 0) {
+                    EXPECT_EQ(car(l, k).Pos.x, entryX[l]) << "followers wait on the entry";
+                }
             }
         }
     }
