@@ -20,38 +20,22 @@ namespace {
 using namespace game_run;
 using plat::Vec3;
 
-const std::string kShots = ShotFolder("game_menu_shots");
-
 const ColourTest kBlack = [](int r, int g, int b) { return r < 8 && g < 8 && b < 8; };
 // The current player's column: red over the veil.
 const ColourTest kRed = [](int r, int g, int b) { return r > 180 && g < 120 && b < 120; };
 // The goal box: cyan over the map.
 const ColourTest kCyan = [](int r, int g, int b) { return g > r + 40 && b > r + 40; };
 
-class GameMenuScreens : public ::testing::Test {
+class GameMenuScreens : public GameSuite<GameMenuScreens> {
+public:
+    static constexpr const char* kFolder = "game_menu_shots";
+
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnterAssets(kShots));
-        started_ = StartGame();
-    }
-    static void TearDownTestSuite() {
-        if (started_) AppShutdown();
-    }
     void SetUp() override {
-        if (!started_) GTEST_SKIP() << "no display";
+        GameSuite::SetUp();
+        if (!started_) return;
         plat::SRand(3);
         gameMenu = GameMenuState{};
-    }
-    // Frames that run even when the virtual display moves the focus about.
-    static void Frames(int n) {
-        for (int i = 0; i < n; i++) {
-            for (int pass = 0; pass < 100; ++pass) {
-                app.PauseFlg = 0;
-                AppFramePass();
-                if (frameLoop.FrameRan) break;
-            }
-            plat::AdvanceFakeClock(16);
-        }
     }
     // A round of n human players on stage, the first aiming; the others' cans and strokes
     // as given.
@@ -59,7 +43,7 @@ protected:
         const int chars[4] = {0, 1, 2, 3};
         GameEnd();
         ASSERT_TRUE(StartRoundForTest(n, chars, nullptr, stage));
-        ASSERT_TRUE(FramesUntil([] { return game.ShotFlg == 2; }, 3000, Frames));
+        ASSERT_TRUE(FramesUntil([] { return game.ShotFlg == 2; }));
         for (int i = 1; i < n; i++) game.Can[i].Pos = cans[i - 1];
         for (int i = 0; i < n; i++)
             for (int s = 0; s < 3; s++) game.CharBox[i].Dasu[s] = dasu[i][s];
@@ -70,7 +54,7 @@ protected:
         plat::SetKeyDown(plat::VK_RETURN, false);
         Frames(2);
         EXPECT_EQ(turn.Menu, 1);
-        return Shot(kShots + name);
+        return Shot(name);
     }
     static void Close() {
         plat::SetKeyDown(plat::VK_RETURN, true);
@@ -92,9 +76,7 @@ protected:
         const int x = 308 + 80 * playerNo;
         EXPECT_GT(Count(px, x + 4, 182, x + 79, 272, kRed), 200) << "the current player's column";
     }
-    static bool started_;
 };
-bool GameMenuScreens::started_ = false;
 
 TEST_F(GameMenuScreens, StairsWithTwoPlayers) {
     const Vec3 cans[1] = {Vec3(350, 302, 1400)};
@@ -105,7 +87,7 @@ TEST_F(GameMenuScreens, StairsWithTwoPlayers) {
     // The next frame after closing shows the game screen whole again: no black map frame.
     Close();
     Frames(1);
-    auto after = Shot(kShots + "stage0_after_close");
+    auto after = Shot("stage0_after_close");
     EXPECT_LT(Count(after, 0, 130, 4, 480, kBlack), 4 * 350 / 2);
 }
 
@@ -124,7 +106,7 @@ TEST_F(GameMenuScreens, RoadWithThreePlayersCursorOnGiveUp) {
         Frames(1);
     }
     EXPECT_EQ(gameMenu.GetMenuFlg, 2);
-    auto px = Shot(kShots + "stage1_3p_give_up");
+    auto px = Shot("stage1_3p_give_up");
     CheckMenu(px, 0);
     Close();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/frame_gate.h"
 #include "app/winmain.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -49,10 +50,16 @@ inline bool StartGame() {
     return AppStartup(run);
 }
 
-// Runs n passes of the frame loop, 16 ms apart.
+// Runs n frames, 16 ms apart. Each is run until it has run: window messages (focus coming
+// and going under a virtual display) take passes of their own and may pause the game, which
+// is not what the pictures are about.
 inline void Frames(int n) {
     for (int i = 0; i < n; i++) {
-        AppFramePass();
+        for (int pass = 0; pass < 100; ++pass) {
+            app.PauseFlg = 0;
+            AppFramePass();
+            if (frameLoop.FrameRan) break;
+        }
         plat::AdvanceFakeClock(16);
     }
 }
@@ -104,5 +111,24 @@ inline size_t Distinct(const Pixels& px) {
     std::sort(s.begin(), s.end());
     return size_t(std::unique(s.begin(), s.end()) - s.begin());
 }
+
+// A suite whose tests share one game, started in the asset tree, its pictures saved in
+// build/<Suite::kFolder>/; without a display every test is skipped.
+template <typename Suite>
+class GameSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(EnterAssets(ShotFolder(Suite::kFolder)));
+        started_ = StartGame();
+    }
+    static void TearDownTestSuite() {
+        if (started_) AppShutdown();
+    }
+    void SetUp() override {
+        if (!started_) GTEST_SKIP() << "no display";
+    }
+    static Pixels Shot(const std::string& name) { return game_run::Shot(ShotFolder(Suite::kFolder) + name); }
+    static inline bool started_ = false;
+};
 
 }  // namespace game_run

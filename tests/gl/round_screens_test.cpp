@@ -16,24 +16,14 @@ namespace {
 
 using namespace game_run;
 
-const std::string kShots = ShotFolder("round_shots");
-
 // The gauge marker is drawn red.
 const ColourTest kRed = [](int r, int g, int b) { return r > 150 && g < 80 && b < 80; };
 
-class RoundScreens : public ::testing::Test {
+class RoundScreens : public GameSuite<RoundScreens> {
+public:
+    static constexpr const char* kFolder = "round_shots";
+
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnterAssets(kShots));
-        started_ = StartGame();
-    }
-    static void TearDownTestSuite() {
-        if (started_) AppShutdown();
-    }
-    void SetUp() override {
-        if (!started_) GTEST_SKIP() << "no display";
-    }
-    static Pixels Shot(const char* name) { return game_run::Shot(kShots + name); }
     // The gauge sheet's marker column (5, 2..10) is white, so the marker shows red on screen.
     static bool GaugeSheetHasMarker() {
         const plat::Texture* t = game.lpGauge;
@@ -42,9 +32,7 @@ protected:
             if ((t->argb[size_t(y) * t->width + 5] & 0xFFFFFFu) != 0xFFFFFFu) return false;
         return true;
     }
-    static bool started_;
 };
-bool RoundScreens::started_ = false;
 
 TEST_F(RoundScreens, AimingGaugesFlightAndRest) {
     plat::SRand(7);

@@ -18,26 +18,12 @@ namespace {
 
 using namespace game_run;
 
-const std::string kShots = ShotFolder("stage_end_shots");
-
 const ColourTest kBright = [](int r, int g, int b) { return r + g + b > 600; };
 
-class StageEndScreens : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnterAssets(kShots));
-        started_ = StartGame();
-    }
-    static void TearDownTestSuite() {
-        if (started_) AppShutdown();
-    }
-    void SetUp() override {
-        if (!started_) GTEST_SKIP() << "no display";
-    }
-    static Pixels Shot(const std::string& name) { return game_run::Shot(kShots + name); }
-    static bool started_;
+class StageEndScreens : public GameSuite<StageEndScreens> {
+public:
+    static constexpr const char* kFolder = "stage_end_shots";
 };
-bool StageEndScreens::started_ = false;
 
 TEST_F(StageEndScreens, StarsSpiralTumbleAndBurst) {
     plat::SRand(3);

@@ -22,8 +22,6 @@ namespace {
 using namespace game_run;
 using plat::Vec3;
 
-const std::string kShots = ShotFolder("ob_shots");
-
 // The sign's yellow board.
 const ColourTest kSignYellow = [](int r, int g, int b) { return r > 220 && g > 140 && g < 225 && b < 70; };
 
@@ -35,17 +33,14 @@ int Changed(const Pixels& a, const Pixels& b, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-class TrafficOBScreens : public ::testing::Test {
+class TrafficOBScreens : public GameSuite<TrafficOBScreens> {
+public:
+    static constexpr const char* kFolder = "ob_shots";
+
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnterAssets(kShots));
-        started_ = StartGame();
-    }
-    static void TearDownTestSuite() {
-        if (started_) AppShutdown();
-    }
     void SetUp() override {
-        if (!started_) GTEST_SKIP() << "no display";
+        GameSuite::SetUp();
+        if (!started_) return;
         plat::SRand(3);
         obSign = OBState{};
     }
@@ -55,26 +50,7 @@ protected:
         ASSERT_TRUE(StartRoundForTest(1, chars, nullptr, stage));
         ASSERT_TRUE(FramesUntil([] { return game.ShotFlg == 2; }));
     }
-    // Each frame is run until it has run: focus coming and going under the virtual display
-    // may pause the game, which is not what these pictures are about.
-    static void Frames(int n) {
-        for (int i = 0; i < n; i++) {
-            for (int pass = 0; pass < 100; ++pass) {
-                app.PauseFlg = 0;
-                AppFramePass();
-                if (frameLoop.FrameRan) break;
-            }
-            plat::AdvanceFakeClock(16);
-        }
-    }
-    template <typename Pred>
-    static bool FramesUntil(Pred pred, int limit = 3000) {
-        return game_run::FramesUntil(pred, limit, Frames);
-    }
-    static Pixels Shot(const char* name) { return game_run::Shot(kShots + name); }
-    static bool started_;
 };
-bool TrafficOBScreens::started_ = false;
 
 TEST_F(TrafficOBScreens, SignBouncesAfterTheCanFallsOff) {
     StartOn(0, 1);
