@@ -18,12 +18,13 @@ status=0
 (cd build && ctest -LE 'gl|soak|fuzz' --output-on-failure -j2) || status=1
 (cd build && xvfb-run -a -s "-screen 0 1024x768x24" ctest -L gl --output-on-failure) || status=1
 
-if [ -n "$(ls tests/e2e/scripts/*.soak.script 2>/dev/null)" ]; then
-  configure build-asan -DPOMELANE_SANITIZE=ON
-  cmake --build build-asan --target pomelane-script assets
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest -L soak --output-on-failure -j2) || status=1
-fi
+# Long runs of the game under AddressSanitizer and UndefinedBehaviorSanitizer: every leak of
+# ours fails them (tests/lsan.supp names the libraries' own).
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+configure build-asan -DPOMELANE_SANITIZE=ON
+cmake --build build-asan --target pomelane-script assets
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest -L soak --output-on-failure -j2) || status=1
 # Fuzz targets: libFuzzer needs clang; the seeds come from the asset tree built above.
 configure build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPOMELANE_SANITIZE=ON \
   -DPOMELANE_FUZZ=ON -DPOMELANE_FUZZ_SECONDS="${FUZZ_SECONDS:-15}" -DPOMELANE_FUZZ_SEEDS="$PWD/build/assets"
