@@ -91,7 +91,8 @@ bool EndRound(const ScriptEvent& ev) {
 }
 
 bool Apply(const ScriptEvent& ev) {
-    const std::string& a = ev.args[0];
+    static const std::string kNoArgument;  // "through-score" takes none
+    const std::string& a = ev.args.empty() ? kNoArgument : ev.args[0];
     if (ev.verb == "down" || ev.verb == "tap") {
         plat::SetKeyDown(plat::KeyFromName(a.c_str()), true);
     } else if (ev.verb == "up") {
