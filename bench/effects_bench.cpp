@@ -56,6 +56,7 @@ bool StartOnce() {
         RunOptions run;
         run.nullAudio = true;
         run.scriptedInput = true;
+        run.window = true;
         if (!AppStartup(run)) return false;
         const int chars[1] = {2};
         StartRoundForTest(1, chars, nullptr, 1);

@@ -38,6 +38,7 @@ bool StartOnce() {
         RunOptions run;
         run.nullAudio = true;
         run.scriptedInput = true;
+        run.window = true;
         if (!AppStartup(run)) return false;
         std::atexit(AppShutdown);
         return true;

@@ -69,7 +69,7 @@ bool AppStartup(const RunOptions& options) {
 
     if (options.headlessWindow) {
         UseHeadlessWindow();
-    } else if (!CreateGameWindow("Pomelane", app.FullScreenFlg == 0)) {
+    } else if (!CreateGameWindow("Pomelane", app.FullScreenFlg == 0 && !options.window)) {
         std::fprintf(stderr, "pomelane: cannot open the game window\n");
         return false;
     }

@@ -9,6 +9,7 @@ struct RunOptions {
     bool nullDevice = false;      // record draws instead of drawing
     bool nullAudio = false;       // buffers play silently on the game clock
     bool scriptedInput = false;   // fake clock and scripted keys
+    bool window = false;          // a 640 x 480 window, whatever data.txt says (benchmarks)
 };
 
 // Start-up in order; false when the window or the device could not be made (the error has

@@ -226,6 +226,14 @@ private:
     bool projDirty_ = true, modelViewDirty_ = true, lightsDirty_ = true, materialDirty_ = true;
     bool bgraColors_ = false;
     GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    // A window of exactly 640 x 480 with depth and no alpha bits is drawn into directly:
+    // copying the off-screen picture over costs a software renderer a millisecond and a
+    // half a frame. Any other size gets the off-screen picture, scaled.
+    bool windowFits_ = false;
+    bool drawingToWindow_ = false, shownFromWindow_ = false;
+    // Whether a frame has begun since the last one was shown, for reading the picture back.
+    bool presented_ = false, clearedSincePresent_ = false;
+    unsigned drawCallsAtPresent_ = 0;
     unsigned drawCalls_ = 0;
     SDL_Window* window_ = nullptr;
 
@@ -299,6 +307,7 @@ private:
     void BindTexture(Texture* t, uint32_t minF, uint32_t magF, uint32_t mipF, GLint wrap);
     GLuint Upload(Texture* t);
     MeshBuffers* Buffers(Mesh& mesh);
+    void ChooseDrawTarget();
     void FlushQuads();
 };
 
@@ -330,6 +339,13 @@ bool GlDevice::Init() {
         std::fprintf(stderr, "pomelane: cannot make the 640 x 480 back buffer\n");
         return false;
     }
+
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alphaBits = 0, depthBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    windowFits_ = alphaBits == 0 && depthBits >= 24;
+    ChooseDrawTarget();
 
     glFrontFace(GL_CW);
     glDepthFunc(GL_LEQUAL);
@@ -405,10 +421,28 @@ void GlDevice::Clear(uint32_t flags, uint32_t argb, float z) {
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (bits) glClear(bits);
+    clearedSincePresent_ = clearedSincePresent_ || bits != 0;
+}
+
+void GlDevice::ChooseDrawTarget() {
+    int w = kWidth, h = kHeight;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    drawingToWindow_ = windowFits_ && w == kWidth && h == kHeight;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
+    a_.viewport = Viewport{~0u, ~0u, 0, 0, -1, -1};
 }
 
 DeviceStatus GlDevice::Present() {
     FlushQuads();
+    shownFromWindow_ = drawingToWindow_;
+    presented_ = true;
+    clearedSincePresent_ = false;
+    drawCallsAtPresent_ = drawCalls_;
+    if (drawingToWindow_) {
+        SDL_GL_SwapWindow(window_);
+        ChooseDrawTarget();
+        return DeviceStatus::Ok;
+    }
     int w = kWidth, h = kHeight;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -430,17 +464,23 @@ DeviceStatus GlDevice::Present() {
     gl.BlitFramebuffer(0, 0, kWidth, kHeight, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
                        exact ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glEnable(GL_SCISSOR_TEST);
-    a_.viewport = Viewport{~0u, ~0u, 0, 0, -1, -1};
+    ChooseDrawTarget();
     return DeviceStatus::Ok;
 }
 
 std::vector<uint32_t> GlDevice::ReadBackBuffer() {
     FlushQuads();
     std::vector<uint32_t> rows(size_t(kWidth) * kHeight);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    // The frame being drawn; with nothing drawn since the last was shown, that one: on the
+    // window's front buffer once swapped there, else still in the off-screen picture.
+    const bool lastShown = presented_ && !clearedSincePresent_ && drawCalls_ == drawCallsAtPresent_;
+    const bool window = lastShown ? shownFromWindow_ : drawingToWindow_;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, window ? 0 : fbo_);
+    if (window) glReadBuffer(lastShown ? GL_FRONT : GL_BACK);
     glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    if (window) glReadBuffer(GL_BACK);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
     std::vector<uint32_t> out(rows.size());
     for (int y = 0; y < kHeight; ++y) {
         const uint32_t* src = &rows[size_t(kHeight - 1 - y) * kWidth];
