@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game, its assets and its tests, and runs every test:
-# unit and end-to-end tests, the display tests under xvfb-run, the long soak runs on a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a few
+# unit and end-to-end tests, the display tests under xvfb-run, a mission under valgrind, the
+# long soak runs on a build with AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# fuzz targets for a few
 # seconds each on a clang build with both (FUZZ_SECONDS, default 15).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,8 +16,10 @@ configure() {  # DIR [cmake options...]
 configure build
 cmake --build build
 status=0
-(cd build && ctest -LE 'gl|soak|fuzz' --output-on-failure -j2) || status=1
+(cd build && ctest -LE 'gl|soak|fuzz|valgrind' --output-on-failure -j2) || status=1
 (cd build && xvfb-run -a -s "-screen 0 1024x768x24" ctest -L gl --output-on-failure) || status=1
+# A whole mission under valgrind's memcheck (tests/valgrind.supp names the libraries' own leaks).
+(cd build && ctest -L valgrind --output-on-failure) || status=1
 
 # Long runs of the game under AddressSanitizer and UndefinedBehaviorSanitizer: every leak of
 # ours fails them (tests/lsan.supp names the libraries' own).

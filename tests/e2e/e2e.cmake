@@ -21,3 +21,14 @@ foreach(script ${E2E_SCRIPTS})
     set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600)
   endif()
 endforeach()
+
+# One whole mission of four computer players under valgrind's memcheck (label valgrind), on
+# the plain build: no memory error, no block of ours lost, back at the title.
+find_program(VALGRIND valgrind)
+if(VALGRIND)
+  add_test(NAME valgrind.mission_4cpu
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/run_script.sh ${CMAKE_SOURCE_DIR}/tests/e2e/valgrind_driver.sh
+      ${CMAKE_SOURCE_DIR}/tests/e2e/scripts/soak_mission_4cpu.soak.script ${POMELANE_ASSETS} --seed 1038170283)
+  set_tests_properties(valgrind.mission_4cpu PROPERTIES LABELS valgrind TIMEOUT 1800
+    ENVIRONMENT "POMELANE_DRIVER=$<TARGET_FILE:pomelane-script>")
+endif()
