@@ -48,7 +48,9 @@ frames=$(awk '$1 ~ /^[0-9]+$/ { last = $1 } END { print last }' "$script")
 t0=$(date +%s.%N)
 "$build/pomelane-script" --gl --assets "$work/run" --state "$work/state.json" "$script" > /dev/null 2>&1
 t1=$(date +%s.%N)
-grep -q '"FinishFlg":1' "$work/state.json" || echo "(the round did not finish as scripted)"
+while IFS= read -r want; do  # the round went as the script has it
+  grep -qF -- "$want" "$work/state.json" || echo "(the round did not go as scripted: no $want)"
+done < <(sed -n 's/^#expect //p' "$script")
 pm=$(awk -v f="$frames" -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", f / (b - a) }')
 
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/frame_gate.h"
 #include "app/winmain.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -193,7 +194,11 @@ int main(int argc, char** argv) {
             }
         }
         if (throughScore && app.Mode == 2) plat::SetKeyDown('Z', frame % 60 == 0);
-        const bool goOn = AppFramePass();
+        bool goOn = AppFramePass();
+        // A real window has messages of its own (focus, size) that take passes the null
+        // window never sees: they are not frames, or the keys would land off their frames.
+        for (int extra = 0; opt.gl && goOn && frameLoop.MessageHandled && extra < 100; ++extra)
+            goOn = AppFramePass();
         driverRun.Frame = frame;
         if (app.Mode == 2 && driverRun.ScoreFrame == 0) driverRun.ScoreFrame = frame;
         if (app.Mode == 0 && driverRun.ScoreFrame != 0 && driverRun.TitleFrame == 0) driverRun.TitleFrame = frame;
