@@ -472,14 +472,14 @@ DeviceStatus GlDevice::Present() {
 std::vector<uint32_t> GlDevice::ReadBackBuffer() {
     FlushQuads();
     std::vector<uint32_t> rows(size_t(kWidth) * kHeight);
-    // The frame being drawn; with nothing drawn since the last was shown, that one: on the
-    // window's front buffer once swapped there, else still in the off-screen picture.
+    // The frame being drawn; with nothing drawn since the last was shown, that one, in the
+    // window or in the off-screen picture, wherever it was drawn. The window's back buffer
+    // still holds it after the swap: Mesa's software renderer swaps by copying (the window's
+    // front buffer does not read back there), and only tests and scripts read pictures back.
     const bool lastShown = presented_ && !clearedSincePresent_ && drawCalls_ == drawCallsAtPresent_;
     const bool window = lastShown ? shownFromWindow_ : drawingToWindow_;
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, window ? 0 : fbo_);
-    if (window) glReadBuffer(lastShown ? GL_FRONT : GL_BACK);
     glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-    if (window) glReadBuffer(GL_BACK);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
     std::vector<uint32_t> out(rows.size());
     for (int y = 0; y < kHeight; ++y) {

@@ -91,7 +91,8 @@ bool CreateGameWindow(const char* caption, bool fullscreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The picture is drawn off screen; the window only receives the scaled copy.
+    // Depth, for drawing straight into a 640 x 480 window (other sizes get a scaled copy of an
+    // off-screen picture); no alpha bits, so that blends with the destination's alpha read 1.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;

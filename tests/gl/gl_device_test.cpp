@@ -412,4 +412,18 @@ TEST_F(GlDraw, PresentKeepsThePicture) {
     EXPECT_TRUE(Near(At(639, 479), 0x123456));
 }
 
+// A 640 x 480 window is drawn into directly: once shown, the frame reads back from the window
+// until the next one begins.
+TEST_F(GlDraw, TheFrameShownReadsBackUntilTheNextBegins) {
+    d->Clear(CLEAR_TARGET, 0xFF204060, 1.0f);
+    Square(0, 0xFFFF0000);
+    ASSERT_EQ(d->Present(), DeviceStatus::Ok);
+    Read();
+    EXPECT_TRUE(Near(At(0, 0), 0x204060));
+    EXPECT_TRUE(Near(At(320, 240), 0xFF0000));
+    d->Clear(CLEAR_TARGET, 0xFF000000, 1.0f);
+    Read();
+    EXPECT_TRUE(Near(At(320, 240), 0x000000));
+}
+
 }  // namespace
