@@ -230,10 +230,7 @@ private:
     // copying the off-screen picture over costs a software renderer a millisecond and a
     // half a frame. Any other size gets the off-screen picture, scaled.
     bool windowFits_ = false;
-    bool drawingToWindow_ = false, shownFromWindow_ = false;
-    // Whether a frame has begun since the last one was shown, for reading the picture back.
-    bool presented_ = false, clearedSincePresent_ = false;
-    unsigned drawCallsAtPresent_ = 0;
+    bool drawingToWindow_ = false;
     unsigned drawCalls_ = 0;
     SDL_Window* window_ = nullptr;
 
@@ -421,7 +418,6 @@ void GlDevice::Clear(uint32_t flags, uint32_t argb, float z) {
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (bits) glClear(bits);
-    clearedSincePresent_ = clearedSincePresent_ || bits != 0;
 }
 
 void GlDevice::ChooseDrawTarget() {
@@ -434,10 +430,6 @@ void GlDevice::ChooseDrawTarget() {
 
 DeviceStatus GlDevice::Present() {
     FlushQuads();
-    shownFromWindow_ = drawingToWindow_;
-    presented_ = true;
-    clearedSincePresent_ = false;
-    drawCallsAtPresent_ = drawCalls_;
     if (drawingToWindow_) {
         SDL_GL_SwapWindow(window_);
         ChooseDrawTarget();
@@ -472,15 +464,10 @@ DeviceStatus GlDevice::Present() {
 std::vector<uint32_t> GlDevice::ReadBackBuffer() {
     FlushQuads();
     std::vector<uint32_t> rows(size_t(kWidth) * kHeight);
-    // The frame being drawn; with nothing drawn since the last was shown, that one, in the
-    // window or in the off-screen picture, wherever it was drawn. The window's back buffer
-    // still holds it after the swap: Mesa's software renderer swaps by copying (the window's
-    // front buffer does not read back there), and only tests and scripts read pictures back.
-    const bool lastShown = presented_ && !clearedSincePresent_ && drawCalls_ == drawCallsAtPresent_;
-    const bool window = lastShown ? shownFromWindow_ : drawingToWindow_;
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, window ? 0 : fbo_);
+    // The frame as drawn so far, or the last one shown when nothing has been drawn since: the
+    // window's back buffer still holds it after the swap, as Mesa's software renderer swaps by
+    // copying (its front buffer reads black). Only tests and scripts read pictures back.
     glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
     std::vector<uint32_t> out(rows.size());
     for (int y = 0; y < kHeight; ++y) {
         const uint32_t* src = &rows[size_t(kHeight - 1 - y) * kWidth];
