@@ -1,5 +1,9 @@
-// Real clock from SDL's millisecond counter; the fake one moves only when told to.
+// Real clock: milliseconds since the system started, as the original's timer counted, so the
+// start-up seed varies from launch to launch. It wraps every 49.7 days; every reader takes
+// unsigned differences. The fake clock moves only when told to.
 #include "platform/clock.h"
+
+#include <time.h>
 
 #include <SDL.h>
 
@@ -12,11 +16,17 @@ struct ClockState {
 };
 ClockState clockState;
 
+uint32_t MsSinceBoot() {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+}
+
 }  // namespace
 
 uint32_t TimeGetTime() {
     if (clockState.fake) return clockState.fakeNow;
-    return SDL_GetTicks();
+    return MsSinceBoot();
 }
 
 void UseFakeClock(uint32_t startMs) {
@@ -30,10 +40,15 @@ bool FakeClockInUse() { return clockState.fake; }
 
 void AdvanceFakeClock(uint32_t ms) { clockState.fakeNow += ms; }
 
+uint32_t MsUntil(uint32_t dueMs, uint32_t nowMs) {
+    const int32_t wait = int32_t(dueMs - nowMs);
+    return wait > 0 ? uint32_t(wait) : 0;
+}
+
 void SleepUntil(uint32_t dueMs) {
     if (clockState.fake) return;
-    const int32_t wait = int32_t(dueMs - SDL_GetTicks());
-    if (wait > 0) SDL_Delay(uint32_t(wait));
+    const uint32_t wait = MsUntil(dueMs, MsSinceBoot());
+    if (wait > 0) SDL_Delay(wait);
 }
 
 }  // namespace plat

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/app_state.h"
 #include "app/frame_gate.h"
 #include "platform/clock.h"
@@ -27,6 +29,26 @@ TEST(FrameGate, RunsAtMostOnceEvery16msAndNeverWhilePaused) {
     app.PauseFlg = 0;
     EXPECT_TRUE(PassFrameGate(&gate));
     plat::UseRealClock();
+}
+
+// The frames that run over two seconds of 1 ms steps, counted from the gate's first call.
+std::vector<uint32_t> FramesRunFrom(uint32_t startMs) {
+    plat::UseFakeClock(startMs);
+    app.PauseFlg = 0;
+    FrameGate gate;
+    std::vector<uint32_t> ran;
+    for (uint32_t t = 0; t < 2000; ++t) {
+        if (PassFrameGate(&gate)) ran.push_back(t);
+        plat::AdvanceFakeClock(1);
+    }
+    plat::UseRealClock();
+    return ran;
+}
+
+TEST(FrameGate, PacingIsTheSameAcrossTheClocksWrap) {
+    const std::vector<uint32_t> fromZero = FramesRunFrom(0);
+    EXPECT_EQ(fromZero.size(), 124u);  // every 16 ms after the first call
+    EXPECT_EQ(FramesRunFrom(0xFFFFFFFFu - 1000), fromZero);
 }
 
 }  // namespace
