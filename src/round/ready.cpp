@@ -20,7 +20,7 @@ void HandStep(_CAN& can) {
         ready.HandRot = -45;
         Vec3 to = Vec3(0, 0, 0) - ready.HandPos;
         plat::Vec3Normalize(&ready.Vector, &to);
-        ready.HandScene = 0;
+        ready.HandScene = 1;  // this frame already counts as step 1's first
     }
     if (ready.HandFlg == 1) {
         ready.HandPos += ready.Vector * 0.5f;

@@ -51,16 +51,19 @@ TEST_F(Turn, LaterStrokeRunsTheHandThatStandsTheCanUp) {
     box().Dasu[0] = 1;
     can().Pos = Vec3(100, 7, 200);
     float top = 0;
-    int steps = 0, lastStep = 0;
+    int steps = 0, lastStep = 0, comingIn = 0;
     int f = RunUntil([&] {
         top = std::max(top, can().Pos.y);
+        if (ready.HandFlg == 1) comingIn++;
         if (ready.HandFlg != lastStep) {
             lastStep = ready.HandFlg;
             steps++;
         }
         return game.ShotFlg == 2;
     });
-    EXPECT_EQ(f, 247);
+    EXPECT_EQ(f, 246);
+    // Step 1 runs 51 frames (its count 1 to 51); the 51st goes on into step 2.
+    EXPECT_EQ(comingIn, 50) << "frames that end in step 1";
     EXPECT_EQ(steps, 6) << "hand steps 1 to 5, then back to 0";
     EXPECT_FLOAT_EQ(top, 19) << "lifted 12";
     EXPECT_EQ(can().Pos, Vec3(100, 10, 200)) << "lowered 9";
