@@ -16,13 +16,14 @@ Settings ReadSettings(const char* path) {
     const size_t n = std::fread(text, 1, sizeof text - 1, f);
     std::fclose(f);
     text[n] = '\0';
+    // Each number that parses goes into its flag; the ones after a bad or missing number stay 0.
     int full = 0, music = 0;
-    if (std::sscanf(text, "%d%d", &full, &music) != 2) {
-        std::fprintf(stderr, "pomelane: %s is not two numbers; starting with both settings 0\n", path);
-        return s;
-    }
-    s.FullScreenFlg = uint8_t(full);
-    s.PlayMusicFlg = uint8_t(music);
+    const int parsed = std::sscanf(text, "%d%d", &full, &music);
+    if (parsed >= 1) s.FullScreenFlg = uint8_t(full);
+    if (parsed >= 2) s.PlayMusicFlg = uint8_t(music);
+    if (parsed < 2)
+        std::fprintf(stderr, "pomelane: %s holds %s of its two numbers; %s\n", path, parsed >= 1 ? "only one" : "neither",
+                     parsed >= 1 ? "the music setting starts at 0" : "starting with both settings 0");
     return s;
 }
 

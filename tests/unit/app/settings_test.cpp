@@ -26,21 +26,26 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-TEST(Settings, ReadsTwoFlagsAndFallsBackToZeroOnAnythingElse) {
+TEST(Settings, KeepsEachNumberThatParsesAndSaysWhenTheFileIsIncomplete) {
     const struct {
         const char* text;
         int full, music;
+        bool complaint;
     } cases[] = {
-        {"1 0", 1, 0}, {"0 1", 0, 1}, {"1\n1\n", 1, 1}, {"0 0\n", 0, 0},
-        {"", 0, 0}, {"garbage", 0, 0}, {"1", 0, 0}, {"\x01\xff\x10", 0, 0},
+        {"1 0", 1, 0, false}, {"0 1", 0, 1, false}, {"1\n1\n", 1, 1, false}, {"0 0\n", 0, 0, false},
+        {"1", 1, 0, true},        {"1 x", 1, 0, true},     {"", 0, 0, true},
+        {"garbage", 0, 0, true},  {"x 1", 0, 0, true},     {"\x01\xff\x10", 0, 0, true},
     };
     const std::string dir = TempDir();
     const std::string path = dir + "/data.txt";
     for (const auto& c : cases) {
         WriteFile(path, c.text);
+        testing::internal::CaptureStderr();
         const Settings s = ReadSettings(path.c_str());
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(s.FullScreenFlg, c.full) << "'" << c.text << "'";
         EXPECT_EQ(s.PlayMusicFlg, c.music) << "'" << c.text << "'";
+        EXPECT_EQ(said.find("data.txt") != std::string::npos, c.complaint) << "'" << c.text << "': " << said;
     }
     std::remove(path.c_str());
     const Settings missing = ReadSettings(path.c_str());
