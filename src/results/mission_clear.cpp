@@ -28,6 +28,8 @@ int Decide() {
 }  // namespace
 
 void NextMissionStage() {
+    // The turn that finished the stage does not pass through NextPlayer: keep its power shots.
+    game.CharGet[game.PlayerNo].PowerShot = game.Character.PowerShot;
     game.RotY = 0;
     game.RotX = -20;
     game.Iniflg = -1;

@@ -158,5 +158,24 @@ TEST_F(StageEnd, NextStageRunsItsIntroBeforeTheFirstStroke) {
     EXPECT_EQ(missionIntro.MissionFlg, 0);
 }
 
+// Power shots used stay used for the rest of the round, also when the stroke that used one
+// ends a mission stage (the turn then passes through the stage change, not NextPlayer).
+TEST_F(StageEnd, APowerShotSpentOnTheLastStrokeOfAStageStaysSpent) {
+    const int chars[2] = {1, 2};
+    ASSERT_TRUE(StartRoundForTest(2, chars, nullptr, 0));
+    game.SelectStageType = 1;
+    game.PlayerNo = 1;
+    game.CharBox[0].GiveUpFlg = 2;
+    GameFrame();  // player 1's turn takes its abilities
+    const int before[2] = {game.CharGet[0].PowerShot, game.CharGet[1].PowerShot};
+    ASSERT_GT(before[1], 0);
+    game.Character.PowerShot -= 1;  // the holing stroke was a power shot
+    game.CharBox[1].GoalFlg = 1;
+    for (int frames = 0; game.StageNo == 0 && frames < 100; frames++) GameFrame();
+    ASSERT_EQ(game.StageNo, 1);
+    EXPECT_EQ(game.CharGet[1].PowerShot, before[1] - 1);
+    EXPECT_EQ(game.CharGet[0].PowerShot, before[0]);
+}
+
 }  // namespace
 }  // namespace scoretest
