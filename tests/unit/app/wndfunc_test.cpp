@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "app/winmain.h"
 #include "app/wndfunc.h"
 #include "platform/keys.h"
 #include "platform/window.h"
@@ -47,6 +48,31 @@ TEST(WndFunc, MessageTable) {
         EXPECT_EQ(Posted(), c.posted) << "message " << c.msg << " wParam " << c.wParam;
     }
     app.PauseFlg = 0;
+}
+
+// The frame loop ends on the pass that takes the quit message, and on no pass before it.
+TEST(WndFunc, FramePassEndsTheLoopOnceTheQuitMessageArrives) {
+    UseHeadlessWindow();
+    const int oldMode = app.Mode;
+    app.Mode = 99;  // no mode function runs: only the messages are passed
+    app.OwariFlg = 0;
+    const struct {
+        const char* name;
+        Message message;
+        int passesThatGoOn;
+    } cases[] = {
+        {"escape", Message{WM_KEYDOWN, VK_ESCAPE, 0}, 1},  // escape, then the quit
+        {"close", Message{WM_CLOSE, 0, 0}, 2},             // close, destroy, then the quit
+        {"another key", Message{WM_KEYDOWN, 'Z', 0}, -1},  // never
+    };
+    for (const auto& c : cases) {
+        DrainMessages();
+        PostMessage(c.message.message, c.message.wParam);
+        int goOn = 0;
+        while (goOn < 10 && AppFramePass()) goOn++;
+        EXPECT_EQ(goOn, c.passesThatGoOn < 0 ? 10 : c.passesThatGoOn) << c.name;
+    }
+    app.Mode = oldMode;
 }
 
 }  // namespace
