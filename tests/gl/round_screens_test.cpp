@@ -2,7 +2,6 @@
 // rest, written to build/round_shots/ for a look, with checks on what must show.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "app/app_state.h"
@@ -42,35 +41,27 @@ TEST_F(RoundScreens, AimingGaugesFlightAndRest) {
     Frames(2);
     auto aim = Shot("aim");
     EXPECT_GT(Distinct(aim), 50u) << "a drawn scene, not a cleared screen";
-    const bool hud = GaugeSheetHasMarker();
-    if (!hud) std::printf("the gauge sheet has no marker column: HUD checks skipped\n");
-    if (hud) {
-        EXPECT_GT(Count(aim, 25, 445, 40, 470, kRed), 4) << "the marker at 0";
-    }
+    // Without the column the marker cannot show: that is a fault of the sheet, not a reason to skip.
+    EXPECT_TRUE(GaugeSheetHasMarker()) << "the gauge sheet has no white marker column at x 5, y 2..10";
+    EXPECT_GT(Count(aim, 25, 445, 40, 470, kRed), 4) << "the marker at 0";
 
     Tap('Z');
     Frames(40);
     auto power = Shot("power_gauge");
     const int x = 30 + 3 * turn.BerGauge;
-    if (hud) {
-        EXPECT_GT(Count(power, x - 2, 445, x + 6, 470, kRed), 4) << "the marker follows the power gauge";
-    }
+    EXPECT_GT(Count(power, x - 2, 445, x + 6, 470, kRed), 4) << "the marker follows the power gauge";
 
     ASSERT_TRUE(FramesUntil([] { return turn.BerGauge == 25; }));
     Tap('Z');
     ASSERT_TRUE(FramesUntil([] { return turn.BerGauge == 60; }));
     auto control = Shot("control_gauge");
-    if (hud) {
-        EXPECT_GT(Count(control, 208, 445, 216, 470, kRed), 4);
-    }
+    EXPECT_GT(Count(control, 208, 445, 216, 470, kRed), 4);
 
     ASSERT_TRUE(FramesUntil([] { return turn.BerGauge == 100; }));
     Tap('Z');
     ASSERT_TRUE(FramesUntil([] { return turn.ImpactRot >= 40; }));
     auto angle = Shot("angle_gauge");
-    if (hud) {
-        EXPECT_GT(Count(angle, 444, 361, 552, 469, kRed), 10) << "the impact needle";
-    }
+    EXPECT_GT(Count(angle, 444, 361, 552, 469, kRed), 10) << "the impact needle";
     Tap('Z');
 
     ASSERT_TRUE(FramesUntil([] { return game.ShotFlg == 6; }));
@@ -81,9 +72,7 @@ TEST_F(RoundScreens, AimingGaugesFlightAndRest) {
     ASSERT_TRUE(FramesUntil([] { return game.ShotFlg == 7; }));
     Frames(30);
     auto rest = Shot("at_rest");
-    if (hud) {
-        EXPECT_GT(Count(rest, 25, 445, 384, 470, kRed), 4) << "the HUD is back";
-    }
+    EXPECT_GT(Count(rest, 25, 445, 384, 470, kRed), 4) << "the HUD is back";
 }
 
 }  // namespace
