@@ -34,12 +34,17 @@ TEST_F(MissionIntro, GrowsThenShowsTheTextsThenFadesOutAndGoesIdle) {
     EXPECT_FLOAT_EQ(missionIntro.StageRotPlus, 5.95f);
     EXPECT_EQ(missionIntro.ClearMojiAlpha, 0) << "the texts wait for the model";
 
+    int frame = 1;
+    do {
+        frame++;
+        DrawMission();
+    } while (missionIntro.MissionFlg == 1 && frame < 500);
+    EXPECT_EQ(frame, 120) << "the frame that ends the growth";
     const int rest = RunIntro();
     // 120 growth frames (the last also starts the texts), 16 more to full alpha, 150 shown
-    // frames of which the last starts the 18-call fade.
-    const int total = rest + 1;
-    EXPECT_GE(total, 120 + 16 + 149 + 17);
-    EXPECT_LE(total, 121 + 16 + 149 + 18);
+    // frames of which the last starts the fade, which completes 17 frames later.
+    const int total = frame + rest;
+    EXPECT_EQ(total, 302);
     EXPECT_EQ(missionIntro.MissionFlg, 0);
     EXPECT_EQ(missionIntro.ClearMojiAlpha, 255);
     EXPECT_FLOAT_EQ(missionIntro.StageRotPlus, 6.0f);
