@@ -229,4 +229,39 @@ TEST_F(Turn, HumanShotRunsFromAimingToTheNextTurn) {
     game.Stage.lpMesh = nullptr;
 }
 
+// Space while aiming: the free camera starts where the follow camera was and looks the same
+// way; Z starts no gauge there; back on the follow camera the aim starts again from yaw 0.
+TEST_F(Turn, FreeCameraTakesTheViewsHeadingBlocksTheGaugesAndLeavesAtYawZero) {
+    game.GoalPos = Vec3(0, 0, 3000);  // straight ahead: the follow camera's yaw is its heading
+    ASSERT_GT(RunUntil([&] { return game.ShotFlg == 2; }), 0);
+    auto hold = [&](int vk, int frames) {
+        Key(vk, true);
+        for (int f = 0; f < frames; f++) GameFrame();
+        Key(vk, false);
+    };
+    hold(plat::VK_RIGHT, 30);
+    ASSERT_FLOAT_EQ(game.RotY, 30);
+    const Vec3 eye = game.Pos;
+    const float viewHeading = game.Yng;
+    EXPECT_NEAR(viewHeading, 30, 0.01f);
+
+    hold(plat::VK_SPACE, 1);
+    GameFrame();  // the camera is set up afresh for the free camera
+    EXPECT_EQ(game.CameraConditionFlg, 1);
+    EXPECT_NEAR(game.RotY, viewHeading, 0.01f) << "the heading from the eye towards the look point";
+    EXPECT_FLOAT_EQ(game.RotX, -20);
+    EXPECT_EQ(game.Pos, eye) << "the free camera starts at the follow camera's eye";
+
+    hold('Z', 3);
+    for (int f = 0; f < 20; f++) GameFrame();
+    EXPECT_EQ(game.ParaMode, 1) << "no gauge from the free camera";
+    EXPECT_EQ(game.ShotFlg, 2);
+
+    hold(plat::VK_SPACE, 1);
+    GameFrame();
+    EXPECT_EQ(game.CameraConditionFlg, 0);
+    EXPECT_FLOAT_EQ(game.RotY, 0) << "the aim is lost on leaving the free camera";
+    EXPECT_EQ(game.ParaMode, 1);
+}
+
 }  // namespace
