@@ -1,18 +1,12 @@
 // The round's sounds through the sound layer; every trigger is also counted for tests.
 #include "round/round_sound.h"
 
-#include "platform/rand.h"
-
-#if __has_include("audio/sounds.h")
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "audio/sounds.h"
-#define POMELANE_ROUND_AUDIO 1
-#endif
+#include "platform/rand.h"
 
 RoundSoundLog roundSounds;
-
-#ifdef POMELANE_ROUND_AUDIO
 
 void LoadRoundSounds() { LoadGameSounds(); }
 void ReleaseRoundSounds() { ReleaseGameSounds(); }
@@ -46,18 +40,6 @@ void LoadStageMusic(const char* file) { LoadMIDI(&audio.DMSegment1, file); }
 void PlayLoadedMusic() { MusicPlayLoaded(); }
 void StopMusic() { MusicStop(); }
 void SwitchMusic(const char* file) { MusicChange(file); }
-
-#else  // no sound layer in this build: triggers are only counted
-
-void LoadRoundSounds() {}
-void ReleaseRoundSounds() {}
-void PlayRoundSound(RoundSound s) { roundSounds.Triggered[int(s)]++; }
-void LoadStageMusic(const char*) {}
-void PlayLoadedMusic() {}
-void StopMusic() {}
-void SwitchMusic(const char*) {}
-
-#endif
 
 void PlayCanSound() {
     PlayRoundSound(plat::Rand() % 2 == 0 ? RoundSound::lpSCan0 : RoundSound::lpSCan1);

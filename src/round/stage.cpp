@@ -1,7 +1,5 @@
 #include "round/stage.h"
 
-#include "round/round_start.h"
-
 #include "app/app_state.h"
 #include "effects/goal_point.h"
 #include "effects/lens_flare.h"
@@ -9,16 +7,8 @@
 #include "platform/rand.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
-#include "title/start.h"
 
 using plat::Vec3;
-
-const CharacterBase kCharacterBase[4] = {
-    {3, 2, 4, 4},
-    {3, 3, 3, 5},
-    {3, 1, 5, 2},
-    {5, 5, 2, 1},
-};
 
 namespace {
 
@@ -174,35 +164,4 @@ void GameEnd() {
     ReleaseText(&game.lpCanOB);
     for (plat::Texture*& t : game.lpCanTex) ReleaseText(&t);
     ReleaseRoundSounds();
-}
-
-bool StartRoundForTest(int ninzu, const int* chars, const int* com, int stage) {
-    if (ninzu < 1 || ninzu > 4 || stage < 0 || stage > 2) return false;
-    for (int i = 0; chars && i < ninzu; i++)
-        if (chars[i] < 0 || chars[i] > 3) return false;
-    game.Ninzu = ninzu;
-    for (int i = 0; i < game.Ninzu; i++) {
-        int no = chars ? chars[i] : i;
-        game.No[i] = no;
-        const CharacterBase& b = kCharacterBase[no];
-        CharParameter& c = game.CharGet[i];
-        c.Power = b.Power;
-        c.Control = b.Control;
-        c.PowerShot = b.PowerShot;
-        c.Luck = b.Luck;
-        c.Com = com ? com[i] : 0;
-    }
-    StartEnd();  // the front end's resources go, as when its set-up fade ends
-    game.SelectStageType = 0;
-    game.StageNo = stage;
-    if (!game.lpGameText) LoadText(&game.lpGameText, "bitmap/GameText.bmp", 1024, 1024, 0xFFFF00FF);
-    ReleaseMesh(&game.Stage);
-    StopMusic();
-    LoadStageInit(&game.Stage, stage);
-    PlayLoadedMusic();
-    GameSetLight();
-    GameInit();
-    GameSetLight();
-    app.Mode = 1;
-    return true;
 }

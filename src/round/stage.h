@@ -14,9 +14,3 @@ void CanTexShuffle();
 void GameInit();
 // Releases everything the round loaded; safe to call more than once.
 void GameEnd();
-
-// Base abilities by character number: Power, Control, PowerShot, Luck.
-struct CharacterBase {
-    int Power, Control, PowerShot, Luck;
-};
-extern const CharacterBase kCharacterBase[4];

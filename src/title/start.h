@@ -2,6 +2,10 @@
 // handlers of its screens.
 #pragma once
 
+// Base abilities of the four characters: Power, Control, PowerShot, Luck. The select screen
+// shows and hands out these; a round started without the front end takes them from here too.
+extern const int kCharacterParameters[4][4];
+
 // One frame of the front end; paces itself to one frame per 16 ms.
 void Start();
 // One frame without the pacing test: what Start runs once 16 ms have passed.

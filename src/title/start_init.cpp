@@ -6,6 +6,13 @@
 #include "title/start.h"
 #include "title/title_state.h"
 
+const int kCharacterParameters[4][4] = {
+    {3, 2, 4, 4},
+    {3, 3, 3, 5},
+    {3, 1, 5, 2},
+    {5, 5, 2, 1},
+};
+
 namespace {
 
 const char* const kStageMeshFiles[3] = {
@@ -22,14 +29,6 @@ const CharacterMeshFiles kCharacterMeshFiles[4] = {
     {"XFile/Foot2.x", "XFile/Body2.x", "XFile/Head2.x"},
     {"XFile/Foot3.x", "XFile/Body3.x", "XFile/Head3.x"},
     {"XFile/Foot4.x", "XFile/Body4.x", "XFile/Head4.x"},
-};
-
-// Base abilities of the four characters: Power, Control, PowerShot, Luck.
-const int kParameters[4][4] = {
-    {3, 2, 4, 4},
-    {3, 3, 3, 5},
-    {3, 1, 5, 2},
-    {5, 5, 2, 1},
 };
 
 // A texture still held (a visit that ended without StartEnd) is let go before reloading.
@@ -55,7 +54,7 @@ void StartInit() {
     const float setRot[4] = {90, 0, 270, 180};
     for (int i = 0; i < 4; i++) t.SetRot[i] = setRot[i];
     for (int c = 0; c < 4; c++)
-        for (int k = 0; k < 6; k++) t.Parameters[c][k] = k < 4 ? kParameters[c][k] : 0;
+        for (int k = 0; k < 6; k++) t.Parameters[c][k] = k < 4 ? kCharacterParameters[c][k] : 0;
 
     for (_MOVE* m : {&t.Slide, &t.TitleMoji, &t.CharMoji, &t.SelectMoji, &t.ModeMoji, &t.StageMoji,
                      &t.ArrowMove, &t.OptionMoji, &t.Onpu})

@@ -3,6 +3,7 @@
 #include "round/game.h"
 #include "round/round_start.h"
 #include "round/stage.h"
+#include "title/start.h"
 #include "unit/round/round_fixture.h"
 
 namespace {
@@ -95,6 +96,27 @@ TEST_F(Stage, StartRoundForTestChecksItsArguments) {
     EXPECT_EQ(game.CharGet[1].Com, 1);
     EXPECT_EQ(game.CharGet[0].PowerShot, 4);
     EXPECT_EQ(game.DrawMissionFlg, 1);
+    GameEnd();
+    app.Mode = 0;
+}
+
+// The select screen and a round started without it hand out the same abilities.
+TEST_F(Stage, ARoundStartedWithoutTheFrontEndHandsOutTheSelectScreensAbilities) {
+    StartInit();
+    game.Ninzu = 4;
+    for (int i = 0; i < 4; i++) game.Player[i].CharaNo = 3 - i;
+    CharSelectEnd();
+    CharParameter chosen[4];
+    for (int i = 0; i < 4; i++) chosen[i] = game.CharGet[i];
+    const int chars[4] = {3, 2, 1, 0};
+    ASSERT_TRUE(StartRoundForTest(4, chars, nullptr, 0));
+    for (int i = 0; i < 4; i++) {
+        const CharParameter& g = game.CharGet[i];
+        EXPECT_EQ(g.Power, chosen[i].Power) << "character " << chars[i];
+        EXPECT_EQ(g.Control, chosen[i].Control) << "character " << chars[i];
+        EXPECT_EQ(g.PowerShot, chosen[i].PowerShot) << "character " << chars[i];
+        EXPECT_EQ(g.Luck, chosen[i].Luck) << "character " << chars[i];
+    }
     GameEnd();
     app.Mode = 0;
 }
