@@ -11,11 +11,14 @@
 #              one run): frames / wall seconds.
 # Prints both figures and their ratio. Neverball is not a dependency of the game: install it
 # for this comparison only (apt-get install neverball).
-# usage: tools/compare-neverball.sh [BUILD-DIR]      (SECONDS=20 for Neverball's run)
+# usage: tools/compare-neverball.sh [BUILD-DIR]      (NEVERBALL_SECONDS=20 for Neverball's run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
-seconds=${SECONDS_NEVERBALL:-${SECONDS:-20}}
+# Not SECONDS: that is bash's own count since the shell started, 0 here, and "timeout 0"
+# would never stop Neverball.
+seconds=${NEVERBALL_SECONDS:-20}
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "NEVERBALL_SECONDS must be a whole number of seconds above 0"; exit 2; }
 neverball=$(command -v neverball || echo /usr/games/neverball)
 [ -x "$neverball" ] || { echo "neverball is not installed (apt-get install neverball)"; exit 2; }
 work=$(mktemp -d)
@@ -35,7 +38,7 @@ echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Neverball, with a settings file of its own in a private home.
 mkdir -p "$work/home/.neverball"
 printf 'fullscreen 0\nwidth 640\nheight 480\nvsync 0\nstats 1\n' > "$work/home/.neverball/neverballrc"
-HOME="$work/home" timeout -s INT "$seconds" "$neverball" > "$work/neverball.txt" 2>&1 || true
+HOME="$work/home" timeout -s INT -k 5 "$seconds" "$neverball" > "$work/neverball.txt" 2>&1 || true
 nb=$(awk 'NF == 2 && $1 ~ /^[0-9]+$/ && $2 ~ /^[0-9.]+$/ { if (++n > 2) { sum += $1; k++ } }
           END { if (k) printf "%.1f", sum / k; else print "none" }' "$work/neverball.txt")
 
