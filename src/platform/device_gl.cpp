@@ -422,7 +422,7 @@ void GlDevice::Clear(uint32_t flags, uint32_t argb, float z) {
 
 void GlDevice::ChooseDrawTarget() {
     int w = kWidth, h = kHeight;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    GetDrawableSize(&w, &h);
     drawingToWindow_ = windowFits_ && w == kWidth && h == kHeight;
     gl.BindFramebuffer(GL_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
     a_.viewport = Viewport{~0u, ~0u, 0, 0, -1, -1};
@@ -436,7 +436,7 @@ DeviceStatus GlDevice::Present() {
         return DeviceStatus::Ok;
     }
     int w = kWidth, h = kHeight;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    GetDrawableSize(&w, &h);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glDisable(GL_SCISSOR_TEST);

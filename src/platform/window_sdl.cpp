@@ -14,6 +14,7 @@
 #include <deque>
 
 #include "platform/keys.h"
+#include "platform/x11_window_size.h"
 
 namespace plat {
 namespace {
@@ -159,7 +160,10 @@ void PostQuitMessage(int exitCode) { Post(WM_QUIT, uintptr_t(exitCode)); }
 void GetDrawableSize(int* width, int* height) {
     *width = 640;
     *height = 480;
-    if (win.window) SDL_GL_GetDrawableSize(win.window, width, height);
+    if (!win.window) return;
+    // What the window really got, not what was asked for: on X11 a full-screen request that
+    // no window manager carries out leaves the window at 640 x 480 while SDL reports more.
+    if (!X11WindowSize(win.window, width, height)) SDL_GL_GetDrawableSize(win.window, width, height);
 }
 
 void* NativeWindowHandle() { return win.window; }
