@@ -14,6 +14,7 @@
 #include <deque>
 
 #include "platform/keys.h"
+#include "platform/swap_interval.h"
 #include "platform/x11_window_size.h"
 
 namespace plat {
@@ -35,6 +36,15 @@ void Resumed() {
     Post(WM_SIZE, SIZE_RESTORED);
 }
 
+// Wait for the retrace or not, by the refresh rate of the display the window is on.
+void ChooseSwapInterval() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(win.window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) mode.refresh_rate = 0;
+    const int interval = SwapIntervalForRefresh(mode.refresh_rate);
+    if (SDL_GL_SetSwapInterval(interval) != 0 && interval != 0) SDL_GL_SetSwapInterval(0);
+}
+
 void Translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
@@ -43,6 +53,7 @@ void Translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED: Post(WM_ACTIVATE, WA_INACTIVE); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: Resumed(); break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: ChooseSwapInterval(); break;
                 case SDL_WINDOWEVENT_CLOSE:
                     if (!win.destroySent) Post(WM_DESTROY, 0);
                     win.destroySent = true;
@@ -113,7 +124,7 @@ bool CreateGameWindow(const char* caption, bool fullscreen) {
         return false;
     }
     SDL_GL_MakeCurrent(win.window, win.context);
-    SDL_GL_SetSwapInterval(0);  // the game paces its own frames
+    ChooseSwapInterval();
     SetIcon(win.window);
     SDL_SetWindowMinimumSize(win.window, 320, 240);
     SDL_ShowCursor(SDL_DISABLE);
