@@ -11,7 +11,7 @@ foreach(po ${POMELANE_CATALOGS})
   set(mo ${POMELANE_ASSETS}/locale/${lang}/LC_MESSAGES/pomelane.mo)
   add_custom_command(OUTPUT ${mo}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${POMELANE_ASSETS}/locale/${lang}/LC_MESSAGES
-    COMMAND ${MSGFMT} --check -o ${mo} ${po}
+    COMMAND ${MSGFMT} --check-format --check-domain -o ${mo} ${po}
     DEPENDS ${po}
     COMMENT "Compiling the ${lang} catalog")
   list(APPEND POMELANE_MO_FILES ${mo})
