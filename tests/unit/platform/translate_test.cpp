@@ -158,6 +158,25 @@ TEST(LocalizedPicturePath, TheLanguagesSheetWhereItExists) {
     ResetLanguage();
 }
 
+TEST(FindCatalog, AssetTreeFirstThenBesideTheExecutable) {
+    const std::string root = ::testing::TempDir() + "catalogs";
+    for (const std::string& d : {root, root + "/tree", root + "/tree/locale", root + "/tree/locale/fr",
+                                 root + "/tree/locale/fr/LC_MESSAGES", root + "/bin", root + "/share",
+                                 root + "/share/locale", root + "/share/locale/fr", root + "/share/locale/fr/LC_MESSAGES",
+                                 root + "/share/locale/eo", root + "/share/locale/eo/LC_MESSAGES"})
+        mkdir(d.c_str(), 0755);
+    for (const char* f : {"/tree/locale/fr/LC_MESSAGES/pomelane.mo", "/share/locale/fr/LC_MESSAGES/pomelane.mo",
+                          "/share/locale/eo/LC_MESSAGES/pomelane.mo"})
+        std::ofstream(root + f) << "x";
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(chdir((root + "/tree").c_str()), 0);
+    EXPECT_EQ(FindCatalog("fr", root + "/bin"), "locale/fr/LC_MESSAGES/pomelane.mo");
+    EXPECT_EQ(FindCatalog("eo", root + "/bin"), root + "/bin/../share/locale/eo/LC_MESSAGES/pomelane.mo");
+    EXPECT_EQ(FindCatalog("xx", root + "/bin"), "");
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
 // The start-up path end to end: the catalog of the asset tree is found and read, and a
 // language without one keeps the original texts.
 TEST(StartLanguage, ReadsTheBuiltCatalogFromTheAssetTree) {
