@@ -25,12 +25,15 @@ foreach(f pomelane.6 changelog)
 endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${POMELANE_GZ}/pomelane.6.gz ${POMELANE_GZ}/changelog.gz)
 
+# Relocations resolved and made read-only at start, as Debian builds its programs.
+target_link_options(pomelane PRIVATE -Wl,-z,relro,-z,now)
 install(TARGETS pomelane RUNTIME DESTINATION ${POMELANE_INSTALL_BINDIR})
 # Exactly the four folders the game reads (bitmap/ with its per-language subfolders).
 install(DIRECTORY ${POMELANE_ASSETS}/XFile ${POMELANE_ASSETS}/bitmap ${POMELANE_ASSETS}/Wave
   ${POMELANE_ASSETS}/Mid DESTINATION ${POMELANE_INSTALL_DATADIR})
 install(FILES ${POMELANE_PACKAGING}/pomelane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${POMELANE_PACKAGING}/pomelane.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${POMELANE_PACKAGING}/pomelane.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+  RENAME org.pomelane.Pomelane.metainfo.xml)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${POMELANE_ICONS}/${size}x${size}/pomelane.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -44,20 +47,20 @@ set(CPACK_PACKAGE_NAME pomelane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CONTACT "Pomelane developers <pomelane@localhost>")
+set(CPACK_PACKAGE_CONTACT "Pomelane developers <pomelane@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3-D golf with an empty drink can and an umbrella")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "3-D golf with an empty drink can and an umbrella
- Pomelane is a 3-D golf game for one to four players, each a human at the
- keyboard or a computer. Swing an umbrella at your empty drink can and send it
- up a station's stairs, over a four-lane bridge road, or across a classroom
- into the trash can, in as few strokes as you can.
- .
- Free play on one stage, or a mission through all three with a score table and
- an award ceremony.")
+# CPack indents these lines itself and turns the empty one into the paragraph break.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pomelane is a 3-D golf game for one to four players, each a human at the
+keyboard or a computer. Swing an umbrella at your empty drink can and send it
+up a station's stairs, over a four-lane bridge road, or across a classroom
+into the trash can, in as few strokes as you can.
+
+Free play on one stage, or a mission through all three with a score table and
+an award ceremony.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Found at run time, not linked: the General MIDI sound font and the two Japanese faces.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm, fonts-vlgothic, fonts-motoya-l-maruberi")
