@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build build --target pomelane assets icons packaging_files
+cmake --build build
 cd build
 cpack -G DEB
