@@ -15,7 +15,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(POMELANE_PACKAGING ${CMAKE_CURRENT_LIST_DIR})
 set(POMELANE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/pomelane)
 
-# The manual page and the changelog, compressed as Debian ships them.
+# Files made from packaging/: the manual page and the changelog compressed as Debian ships
+# them, the metainfo with its version.
 set(POMELANE_GZ ${CMAKE_BINARY_DIR}/packaging)
 foreach(f pomelane.6 changelog)
   add_custom_command(OUTPUT ${POMELANE_GZ}/${f}.gz
@@ -32,8 +33,9 @@ install(TARGETS pomelane RUNTIME DESTINATION ${POMELANE_INSTALL_BINDIR})
 install(DIRECTORY ${POMELANE_ASSETS}/XFile ${POMELANE_ASSETS}/bitmap ${POMELANE_ASSETS}/Wave
   ${POMELANE_ASSETS}/Mid DESTINATION ${POMELANE_INSTALL_DATADIR})
 install(FILES ${POMELANE_PACKAGING}/pomelane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${POMELANE_PACKAGING}/pomelane.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
-  RENAME org.pomelane.Pomelane.metainfo.xml)
+# The metainfo's release is the project's version.
+configure_file(${POMELANE_PACKAGING}/pomelane.metainfo.xml.in ${POMELANE_GZ}/org.pomelane.Pomelane.metainfo.xml @ONLY)
+install(FILES ${POMELANE_GZ}/org.pomelane.Pomelane.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${POMELANE_ICONS}/${size}x${size}/pomelane.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -65,7 +67,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Found at run time, not linked: the General MIDI sound font and the two Japanese faces.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm, fonts-vlgothic, fonts-motoya-l-maruberi")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
 include(CPack)
 
 # The install test: package, unpack, run from elsewhere under the display (label install).

@@ -55,6 +55,11 @@ else
   fail "man -l $man_page"
 fi
 sed 's/^/    man: /' "$work/man-err.txt" 2>/dev/null
+# One version everywhere: the package, the metainfo's release, --version.
+version=$(dpkg-deb -f "$deb" Version)
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release is not $version"
+"$root/usr/games/pomelane" --version | grep -qx "pomelane $version" || fail "--version does not say $version"
+"$root/usr/games/pomelane" --version | grep -q "GPL-3.0-or-later" || fail "--version does not name the licence"
 for size in 16 32 48 64 128 256; do
   icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/pomelane.png"
   file "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || fail "icon $size: $(file "$icon")"
