@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev gettext
   xvfb xauth imagemagick xdotool sox valgrind
   clang libclang-rt-14-dev
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do

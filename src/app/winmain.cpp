@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/rand.h"
 #include "platform/translate.h"
 #include "platform/window.h"
@@ -24,8 +25,6 @@
 using namespace plat;
 
 namespace {
-
-constexpr const char* kSettingsFile = "data.txt";
 
 void SetViewport(Viewport* vp, unsigned x, unsigned y, unsigned w, unsigned h) {
     vp->X = x;
@@ -65,7 +64,8 @@ void CallMode() {
 
 bool AppStartup(const RunOptions& options) {
     StartLanguage();
-    const Settings settings = ReadSettings(kSettingsFile);
+    app.SettingsFile = options.settingsFile;
+    const Settings settings = app.SettingsFile.empty() ? Settings{} : ReadSettings(app.SettingsFile.c_str());
     app.FullScreenFlg = settings.FullScreenFlg;
     app.PlayMusicFlg = settings.PlayMusicFlg;
 
@@ -141,7 +141,8 @@ void AppShutdown() {
     CreditEnd();
 
     ReleaseMusicSegment();
-    WriteSettings(kSettingsFile, Settings{app.FullScreenFlg, app.PlayMusicFlg});
+    if (!app.SettingsFile.empty() && MakeSettingsFolder(app.SettingsFile))
+        WriteSettings(app.SettingsFile.c_str(), Settings{app.FullScreenFlg, app.PlayMusicFlg});
     CLens.End();
 
     ReleaseSprite(app.lpSprite);
@@ -159,8 +160,8 @@ void AppShutdown() {
     DestroyGameWindow();
 }
 
-int WinMain() {
-    if (!AppStartup(RunOptions{})) return 0;
+int WinMain(const RunOptions& options) {
+    if (!AppStartup(options)) return 0;
     for (;;) {
         if (!AppFramePass()) break;
         // Nothing to do until the next frame is due: sleep instead of spinning.

@@ -10,5 +10,7 @@ bool BuildMeshes(const std::string& root);    // XFile/
 bool BuildPictures(const std::string& root);  // bitmap/
 bool BuildSounds(const std::string& root);    // Wave/
 bool BuildMusic(const std::string& root);     // Mid/
+// The desktop icons, ROOT/<size>x<size>/pomelane.png: not part of the asset tree.
+bool BuildIcons(const std::string& root);
 
 }  // namespace assetgen

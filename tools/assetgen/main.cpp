@@ -1,11 +1,13 @@
 // pomelane-assets ROOT: builds the asset tree into ROOT.
+// pomelane-assets --icons DIR: draws the desktop icons into DIR.
 #include <cstdio>
 
 #include "assetgen.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") return assetgen::BuildIcons(argv[2]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: pomelane-assets ROOT\n");
+        std::fprintf(stderr, "usage: pomelane-assets ROOT | --icons DIR\n");
         return 2;
     }
     const std::string root = argv[1];
