@@ -12,10 +12,13 @@ namespace assetgen::pic {
 
 namespace {
 
-// The builder's open faces: file paths found once, fonts opened per size on demand.
+// The builder's open faces: file paths found once per script (regular and bold cut of each face;
+// a face with no bold cut of its own is emboldened), fonts opened per size on demand.
 struct FontSet {
-    std::string path[3];
-    std::map<std::tuple<int, int>, TTF_Font*> open;
+    Script script = Script::Japanese;
+    std::string path[3][2];
+    bool ownBold[3] = {};
+    std::map<std::tuple<int, int, bool>, TTF_Font*> open;
     bool ready = false;
 };
 FontSet& Fonts() {
@@ -61,13 +64,42 @@ std::string FindFace(std::initializer_list<const char*> families, bool exact) {
     return {};
 }
 
-TTF_Font* Font(Face face, int size) {
+// A Latin face of the family in the weight asked, or fontconfig's nearest sans-serif; ownBold
+// tells whether the file found is a bold cut.
+std::string FindLatinFace(const char* family, bool bold, bool& ownBold) {
+    std::string path;
+    for (const char* name : {family, "sans-serif"}) {
+        FcPattern* want = FcPatternCreate();
+        FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+        FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>("en"));
+        FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcConfigSubstitute(nullptr, want, FcMatchPattern);
+        FcDefaultSubstitute(want);
+        FcResult result;
+        FcPattern* got = FcFontMatch(nullptr, want, &result);
+        FcChar8* file = nullptr;
+        int weight = 0;
+        if (got && (name != family || FamilyIs(got, family)) && FcPatternGetString(got, FC_FILE, 0, &file) == FcResultMatch) {
+            path = reinterpret_cast<const char*>(file);
+            ownBold = FcPatternGetInteger(got, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
+        }
+        if (got) FcPatternDestroy(got);
+        FcPatternDestroy(want);
+        if (!path.empty()) break;
+        std::fprintf(stderr, "pomelane-assets: no %s face found through fontconfig, using sans-serif\n", family);
+    }
+    return path;
+}
+
+TTF_Font* Font(Face face, int size, bool bold) {
     FontSet& f = Fonts();
-    const auto key = std::make_tuple(int(face), size);
+    bold = bold && f.ownBold[int(face)];
+    const auto key = std::make_tuple(int(face), size, bold);
     auto it = f.open.find(key);
     if (it != f.open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(f.path[int(face)].c_str(), size);
-    if (!font) std::fprintf(stderr, "pomelane-assets: cannot open %s: %s\n", f.path[int(face)].c_str(), TTF_GetError());
+    const std::string& path = f.path[int(face)][bold];
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font) std::fprintf(stderr, "pomelane-assets: cannot open %s: %s\n", path.c_str(), TTF_GetError());
     f.open[key] = font;
     return font;
 }
@@ -113,9 +145,9 @@ void Stamp(Canvas& c, const Mask& m, int ox, int oy, Color top, Color bottom) {
 }
 
 Canvas RenderLine(const std::string& line, const TextStyle& st, int size) {
-    TTF_Font* font = Font(st.face, size);
+    TTF_Font* font = Font(st.face, size, st.bold);
     if (!font) return {};
-    TTF_SetFontStyle(font, st.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontStyle(font, st.bold && !Fonts().ownBold[int(st.face)] ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     const int o = int(std::lround(st.outlineWidth));
     const Mask fill = Render(font, line, 0);
     const Mask edge = o > 0 ? Render(font, line, o) : fill;
@@ -149,7 +181,7 @@ Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    TTF_Font* font = Font(st.face, size);
+    TTF_Font* font = Font(st.face, size, st.bold);
     const int skip = (font ? TTF_FontLineSkip(font) : size);
     int w = 0, h = 0;
     for (const Canvas& l : lines) w = std::max(w, l.w);
@@ -165,9 +197,10 @@ Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
 
 }  // namespace
 
-bool OpenFonts() {
+bool OpenFonts(Script script) {
     FontSet& f = Fonts();
-    if (f.ready) return true;
+    if (f.ready && f.script == script) return true;
+    CloseFonts();
     if (!FcInit()) {
         std::fprintf(stderr, "pomelane-assets: fontconfig did not start\n");
         return false;
@@ -176,16 +209,34 @@ bool OpenFonts() {
         std::fprintf(stderr, "pomelane-assets: SDL_ttf did not start: %s\n", TTF_GetError());
         return false;
     }
-    f.path[int(Face::Gothic)] = FindFace({"VL Gothic", "VL PGothic"}, true);
-    if (f.path[int(Face::Gothic)].empty()) f.path[int(Face::Gothic)] = FindFace({"sans-serif"}, false);
-    f.path[int(Face::Rounded)] = FindFace({"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru", "Motoya L Maru"}, true);
-    if (f.path[int(Face::Rounded)].empty()) f.path[int(Face::Rounded)] = f.path[int(Face::Gothic)];
-    f.path[int(Face::Latin)] = FindFace({"VL PGothic"}, true);
-    if (f.path[int(Face::Latin)].empty()) f.path[int(Face::Latin)] = f.path[int(Face::Gothic)];
-    if (f.path[int(Face::Gothic)].empty()) {
+    std::string gothic = FindFace({"VL Gothic", "VL PGothic"}, true);
+    if (gothic.empty()) gothic = FindFace({"sans-serif"}, false);
+    if (gothic.empty()) {
         std::fprintf(stderr, "pomelane-assets: no Japanese font found through fontconfig (install fonts-vlgothic)\n");
         return false;
     }
+    std::string rounded = FindFace({"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru", "Motoya L Maru"}, true);
+    if (rounded.empty()) rounded = gothic;
+    std::string latin = FindFace({"VL PGothic"}, true);
+    if (latin.empty()) latin = gothic;
+    auto set = [&f](Face face, const std::string& regular, const std::string& bold, bool ownBold) {
+        f.path[int(face)][0] = regular;
+        f.path[int(face)][1] = bold;
+        f.ownBold[int(face)] = ownBold;
+    };
+    set(Face::Gothic, gothic, gothic, false);
+    set(Face::Rounded, rounded, rounded, false);
+    set(Face::Latin, latin, latin, false);  // words already in Latin letters look the same in every script
+    if (script == Script::Latin) {
+        // A heavy grotesque for the gothic lettering, a round face for the rounded one.
+        bool own = false, ignored = false;
+        for (auto [face, family] : {std::pair{Face::Gothic, "DejaVu Sans"}, std::pair{Face::Rounded, "Comfortaa"}}) {
+            const std::string bold = FindLatinFace(family, true, own);
+            const std::string regular = FindLatinFace(family, false, ignored);
+            if (!bold.empty() && !regular.empty()) set(face, regular, bold, own);
+        }
+    }
+    f.script = script;
     f.ready = true;
     return true;
 }

@@ -29,8 +29,13 @@ struct TextStyle {
 
 enum class Align { Left, Center, Right };
 
-// Opens the faces. False (after saying why on stderr) when no Japanese-capable face is found.
-bool OpenFonts();
+// The faces a sheet is lettered in: the game's Japanese faces, or for a translation Latin faces
+// of the same look (a bold gothic, a bold rounded face) in place of the Gothic and Rounded ones.
+enum class Script { Japanese, Latin };
+
+// Opens the faces of the script, closing others. False (after saying why on stderr) when no
+// Japanese-capable face is found.
+bool OpenFonts(Script script = Script::Japanese);
 void CloseFonts();
 
 // The text (UTF-8, lines split at '\n') as a canvas trimmed to its ink.
