@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace assetgen::pic {
@@ -13,12 +14,15 @@ namespace assetgen::pic {
 namespace {
 
 // The builder's open faces: file paths found once per script (regular and bold cut of each face;
-// a face with no bold cut of its own is emboldened), fonts opened per size on demand.
+// a face with no bold cut of its own is emboldened), fonts opened per size on demand. Japanese
+// keeps the original faces, which a line the script's faces cannot set falls back to.
 struct FontSet {
     Script script = Script::Japanese;
     std::string path[3][2];
     bool ownBold[3] = {};
-    std::map<std::tuple<int, int, bool>, TTF_Font*> open;
+    std::string japanese[3];
+    std::set<std::string> translations;  // the texts set in the script's faces
+    std::map<std::tuple<int, int, bool, bool>, TTF_Font*> open;
     bool ready = false;
 };
 FontSet& Fonts() {
@@ -91,13 +95,14 @@ std::string FindLatinFace(const char* family, bool bold, bool& ownBold) {
     return path;
 }
 
-TTF_Font* Font(Face face, int size, bool bold) {
+// The face at a size; with original, the Japanese face whatever the script.
+TTF_Font* Font(Face face, int size, bool bold, bool original) {
     FontSet& f = Fonts();
-    bold = bold && f.ownBold[int(face)];
-    const auto key = std::make_tuple(int(face), size, bold);
+    bold = bold && f.ownBold[int(face)] && !original;
+    const auto key = std::make_tuple(int(face), size, bold, original);
     auto it = f.open.find(key);
     if (it != f.open.end()) return it->second;
-    const std::string& path = f.path[int(face)][bold];
+    const std::string& path = original ? f.japanese[int(face)] : f.path[int(face)][bold];
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font) std::fprintf(stderr, "pomelane-assets: cannot open %s: %s\n", path.c_str(), TTF_GetError());
     f.open[key] = font;
@@ -144,10 +149,31 @@ void Stamp(Canvas& c, const Mask& m, int ox, int oy, Color top, Color bottom) {
     }
 }
 
-Canvas RenderLine(const std::string& line, const TextStyle& st, int size) {
-    TTF_Font* font = Font(st.face, size, st.bold);
+// Whether the font has a glyph for every character of the UTF-8 line.
+bool Covers(TTF_Font* font, const std::string& line) {
+    for (size_t i = 0; i < line.size();) {
+        const unsigned char c = line[i];
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + k < line.size(); ++k) cp = (cp << 6) | (line[i + k] & 0x3F);
+        i += n;
+        if (cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
+}
+
+// Whether the text is a translation the script's faces can set.
+bool InScript(const TextStyle& st, int size, const std::string& text) {
+    const FontSet& f = Fonts();
+    if (f.script == Script::Japanese || !f.translations.count(text)) return false;
+    TTF_Font* font = Font(st.face, size, st.bold, false);
+    return font && Covers(font, text);
+}
+
+Canvas RenderLine(const std::string& line, const TextStyle& st, int size, bool original) {
+    TTF_Font* font = Font(st.face, size, st.bold, original);
     if (!font) return {};
-    TTF_SetFontStyle(font, st.bold && !Fonts().ownBold[int(st.face)] ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontStyle(font, st.bold && (original || !Fonts().ownBold[int(st.face)]) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     const int o = int(std::lround(st.outlineWidth));
     const Mask fill = Render(font, line, 0);
     const Mask edge = o > 0 ? Render(font, line, o) : fill;
@@ -173,15 +199,16 @@ Canvas Trim(const Canvas& c) {
 }
 
 Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
+    const bool original = !InScript(st, size, text);
     std::vector<Canvas> lines;
     size_t start = 0;
     for (;;) {
         const size_t nl = text.find('\n', start);
-        lines.push_back(RenderLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), st, size));
+        lines.push_back(RenderLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), st, size, original));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    TTF_Font* font = Font(st.face, size, st.bold);
+    TTF_Font* font = Font(st.face, size, st.bold, original);
     const int skip = (font ? TTF_FontLineSkip(font) : size);
     int w = 0, h = 0;
     for (const Canvas& l : lines) w = std::max(w, l.w);
@@ -227,6 +254,7 @@ bool OpenFonts(Script script) {
     set(Face::Gothic, gothic, gothic, false);
     set(Face::Rounded, rounded, rounded, false);
     set(Face::Latin, latin, latin, false);  // words already in Latin letters look the same in every script
+    for (Face face : {Face::Gothic, Face::Rounded, Face::Latin}) f.japanese[int(face)] = f.path[int(face)][0];
     if (script == Script::Latin) {
         // A heavy grotesque for the gothic lettering, a round face for the rounded one.
         bool own = false, ignored = false;
@@ -277,8 +305,19 @@ int FitSize(const std::string& text, const TextStyle& style, float w, float h) {
     return size;
 }
 
+void SetTranslations(std::set<std::string> texts) { Fonts().translations = std::move(texts); }
+
 float DrawText(const View& v, float x, float y, float w, float h, const std::string& text, TextStyle st,
                Align align) {
+    if (InScript(st, std::max(4, int(std::lround(st.size))), text)) {
+        // A translation keeps a pixel clear of the picture's border, where the original's
+        // wording might reach it.
+        const float l = std::max(x, 1.0f), t = std::max(y, 1.0f);
+        w = std::min(x + w, v.w - 1.0f) - l;
+        h = std::min(y + h, v.h - 1.0f) - t;
+        x = l;
+        y = t;
+    }
     int size = 0;
     const Canvas ink = Fitted(text, st, w, h, size);
     if (ink.w == 0) return 0;

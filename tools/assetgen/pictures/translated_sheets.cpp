@@ -15,6 +15,9 @@ bool WriteTranslatedSheets(const std::string& root, const std::vector<Catalog>& 
     for (const Catalog& catalog : catalogs) {
         Words words;
         words.catalog = &catalog;
+        std::set<std::string> translations;
+        for (const auto& [id, text] : catalog.strings) translations.insert(text);
+        SetTranslations(std::move(translations));
         for (const SheetBuilder& build : sheets) {
             const Sheet sheet = build(words);
             const std::filesystem::path file(sheet.file);
@@ -25,6 +28,7 @@ bool WriteTranslatedSheets(const std::string& root, const std::vector<Catalog>& 
             std::fprintf(stderr, "pomelane-assets: po/%s.po has no translation of \"%s\"; drawn as it stands\n",
                          catalog.lang.c_str(), text.c_str());
     }
+    SetTranslations({});
     return true;
 }
 
