@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/rand.h"
+#include "platform/translate.h"
 #include "platform/window.h"
 #include "results/credit.h"
 #include "results/score.h"
@@ -41,7 +42,7 @@ void ShowLoadingMessage() {
     d->BeginScene();
     if (app.lpFont) {
         Rect r{420, 410, 640, 480};
-        app.lpFont->DrawText("読み込み中...\n(ゴミはゴミ箱へ)", r, DT_NOCLIP, 0xFFFFFF00);
+        app.lpFont->DrawText(_("読み込み中...\n(ゴミはゴミ箱へ)"), r, DT_NOCLIP, 0xFFFFFF00);
     }
     d->EndScene();
     ReleaseFont(app.lpFont);
@@ -63,6 +64,7 @@ void CallMode() {
 }  // namespace
 
 bool AppStartup(const RunOptions& options) {
+    StartLanguage();
     const Settings settings = ReadSettings(kSettingsFile);
     app.FullScreenFlg = settings.FullScreenFlg;
     app.PlayMusicFlg = settings.PlayMusicFlg;
@@ -80,7 +82,7 @@ bool AppStartup(const RunOptions& options) {
 
     Device* device = options.nullDevice ? reinterpret_cast<Device*>(CreateNullDevice()) : CreateGlDevice();
     if (!device) {
-        ShowErrorMessage("DirectX9が初期化できません。\n未対応のパソコンと思われます。", "ERROR");
+        ShowErrorMessage(_("DirectX9が初期化できません。\n未対応のパソコンと思われます。"), "ERROR");
         DestroyGameWindow();
         return false;
     }
