@@ -160,7 +160,10 @@ Sheet BuildSelectSheet(const Words& w) {
     for (int p = 0; p < 4; ++p)
         Badge(s.Add("mark " + std::to_string(p + 1) + "P", {475 + 74 * p, 318, 546 + 74 * p, 371}), 71, 53,
               std::to_string(p + 1) + "P", PlayerColor(p));
-    DrawText(s.Add("taken", {881, 140, 983, 194}), 4, 2, 96, 50, w(N_("が使用中")), MenuStyle(30), Align::Left);
+    // It follows the player's badge on screen: the Japanese particle joins the badge, words in
+    // another language keep a space from it.
+    const float space = w.translating() ? 10 : 0;
+    DrawText(s.Add("taken", {881, 140, 983, 194}), 4 + space, 2, 96 - space, 50, w(N_("が使用中")), MenuStyle(30), Align::Left);
     Arrow(s.Add("arrow", {833, 2, 857, 49}));
     return s;
 }

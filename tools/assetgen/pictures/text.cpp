@@ -20,6 +20,7 @@ struct FontSet {
     Script script = Script::Japanese;
     std::string path[3][2];
     bool ownBold[3] = {};
+    bool heavier[3] = {};  // a bold cut lighter than the original lettering, emboldened further
     std::string japanese[3];
     std::set<std::string> translations;  // the texts set in the script's faces
     std::map<std::tuple<int, int, bool, bool>, TTF_Font*> open;
@@ -173,7 +174,9 @@ bool InScript(const TextStyle& st, int size, const std::string& text) {
 Canvas RenderLine(const std::string& line, const TextStyle& st, int size, bool original) {
     TTF_Font* font = Font(st.face, size, st.bold, original);
     if (!font) return {};
-    TTF_SetFontStyle(font, st.bold && (original || !Fonts().ownBold[int(st.face)]) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    const FontSet& f = Fonts();
+    const int i = int(st.face);
+    TTF_SetFontStyle(font, st.bold && (original || !f.ownBold[i] || f.heavier[i]) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     const int o = int(std::lround(st.outlineWidth));
     const Mask fill = Render(font, line, 0);
     const Mask edge = o > 0 ? Render(font, line, o) : fill;
@@ -250,19 +253,22 @@ bool OpenFonts(Script script) {
         f.path[int(face)][0] = regular;
         f.path[int(face)][1] = bold;
         f.ownBold[int(face)] = ownBold;
+        f.heavier[int(face)] = false;
     };
     set(Face::Gothic, gothic, gothic, false);
     set(Face::Rounded, rounded, rounded, false);
     set(Face::Latin, latin, latin, false);  // words already in Latin letters look the same in every script
     for (Face face : {Face::Gothic, Face::Rounded, Face::Latin}) f.japanese[int(face)] = f.path[int(face)][0];
     if (script == Script::Latin) {
-        // A heavy grotesque for the gothic lettering, a round face for the rounded one.
+        // A heavy grotesque for the gothic lettering, a round face for the rounded one; the
+        // round face's bold is light beside the original's, so it is emboldened once more.
         bool own = false, ignored = false;
         for (auto [face, family] : {std::pair{Face::Gothic, "DejaVu Sans"}, std::pair{Face::Rounded, "Comfortaa"}}) {
             const std::string bold = FindLatinFace(family, true, own);
             const std::string regular = FindLatinFace(family, false, ignored);
             if (!bold.empty() && !regular.empty()) set(face, regular, bold, own);
         }
+        f.heavier[int(Face::Rounded)] = f.ownBold[int(Face::Rounded)];
     }
     f.script = script;
     f.ready = true;

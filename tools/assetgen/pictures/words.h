@@ -16,6 +16,7 @@ struct Words {
     mutable int asked = 0;             // texts looked up so far: a sheet that asks none has no words
     mutable std::set<std::string> missing;  // texts the catalog lacks, drawn as they are
 
+    bool translating() const { return catalog != nullptr; }
     // The text in the catalog's language, or as it stands when there is no catalog or no entry.
     std::string operator()(const std::string& text) const;
 };
