@@ -311,22 +311,29 @@ int FitSize(const std::string& text, const TextStyle& style, float w, float h) {
     return size;
 }
 
+constexpr float kMostCondensed = 5.0f / 6;
+
 void SetTranslations(std::set<std::string> texts) { Fonts().translations = std::move(texts); }
 
 float DrawText(const View& v, float x, float y, float w, float h, const std::string& text, TextStyle st,
                Align align) {
-    if (InScript(st, std::max(4, int(std::lround(st.size))), text)) {
+    const bool translation = InScript(st, std::max(4, int(std::lround(st.size))), text);
+    const float squeeze = st.squeeze;
+    if (translation) {
         // A translation keeps a pixel clear of the picture's border, where the original's
-        // wording might reach it.
+        // wording might reach it. Boxes made for short Japanese words are tight for Latin
+        // ones: letters are narrowed by up to a sixth before they are made smaller.
         const float l = std::max(x, 1.0f), t = std::max(y, 1.0f);
         w = std::min(x + w, v.w - 1.0f) - l;
         h = std::min(y + h, v.h - 1.0f) - t;
         x = l;
         y = t;
+        st.squeeze *= kMostCondensed;
     }
     int size = 0;
     const Canvas ink = Fitted(text, st, w, h, size);
     if (ink.w == 0) return 0;
+    if (translation) st.squeeze = std::clamp(w / ink.w, st.squeeze, squeeze);
     float dw = ink.w * st.squeeze, dh = float(ink.h);
     const float shrink = std::min({1.0f, w / dw, h / dh});  // only when even the smallest size overflows
     dw *= shrink;
