@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 find_program(MSGFMT msgfmt REQUIRED)
 
-file(GLOB POMELANE_CATALOGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
+# POMELANE_CATALOGS (every po/*.po) comes from the top CMakeLists, which letters the sheets too.
 set(POMELANE_MO_FILES)
 foreach(po ${POMELANE_CATALOGS})
   get_filename_component(lang ${po} NAME_WE)
