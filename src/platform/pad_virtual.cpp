@@ -9,8 +9,10 @@
 namespace plat {
 namespace {
 
+// SDL ends a rumble whose time is up with a rumble of nothing: that is no new rumble.
 int SDLCALL RecordRumble(void* userdata, Uint16 low, Uint16 high) {
     auto* pad = static_cast<VirtualPad*>(userdata);
+    if (low == 0 && high == 0) return 0;
     ++pad->rumbles;
     pad->rumbleLow = low;
     pad->rumbleHigh = high;

@@ -10,7 +10,7 @@ namespace plat {
 struct VirtualPad {
     int instanceId = -1;          // SDL's joystick instance id while plugged in, else -1
     void* joystick = nullptr;     // the driver's own handle on it, for setting its inputs
-    int rumbles = 0;              // rumbles asked of it so far
+    int rumbles = 0;              // rumbles asked of it so far (not counting their ends)
     uint16_t rumbleLow = 0;       // the last rumble's motor strengths
     uint16_t rumbleHigh = 0;
 };
