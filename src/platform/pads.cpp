@@ -82,12 +82,17 @@ bool Known(SDL_JoystickID id) {
     return std::find(padsState.ignored.begin(), padsState.ignored.end(), id) != padsState.ignored.end();
 }
 
-void Ignore(int index, SDL_JoystickID id, const char* why) {
+void Ignore(int index, SDL_JoystickID instance, const char* why) {
     const char* name = SDL_JoystickNameForIndex(index);
+    // Named as a mapping line in SDL_GAMECONTROLLERCONFIG must name it: after the bus, SDL's
+    // GUIDs keep a checksum of the name (zero in older ones), which a line that names the
+    // joystick by its GUID leaves out; with it, the line matches nothing.
+    SDL_JoystickGUID id = SDL_JoystickGetDeviceGUID(index);
+    id.data[2] = id.data[3] = 0;
     char guid[33] = {};
-    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+    SDL_JoystickGetGUIDString(id, guid, sizeof guid);
     std::fprintf(stderr, "pomelane: ignoring joystick \"%s\" (%s): %s\n", name ? name : "?", guid, why);
-    padsState.ignored.push_back(id);
+    padsState.ignored.push_back(instance);
 }
 
 void OpenNewPads() {

@@ -209,10 +209,10 @@ TEST_F(Pads, AJoystickWithNoMappingIsIgnoredWithOneLineNamingIt) {
     EXPECT_EQ(plat::OpenPadCount(), 1) << "the mapped pad beside it works";
     EXPECT_EQ(KeysDown(), 0);
 
-    // Given a mapping in SDL_GAMECONTROLLERCONFIG, the same joystick is a pad.
-    std::string guid = GuidIn(err);
+    // Given a mapping for the GUID the line names in SDL_GAMECONTROLLERCONFIG, the same
+    // joystick is a pad.
+    const std::string guid = GuidIn(err);
     ASSERT_EQ(guid.size(), 32u) << err;
-    guid.replace(4, 4, "0000");  // mapping lines leave out the checksum of the name
     plat::UnplugVirtualPad(&odd);
     plat::UnplugVirtualPad(&pads[0]);
     plat::ClosePads();  // the controller subsystem stops, and reads the variable when it starts
