@@ -14,6 +14,7 @@
 #include <deque>
 
 #include "platform/keys.h"
+#include "platform/pads.h"
 
 namespace plat {
 namespace {
@@ -130,6 +131,7 @@ void UseHeadlessWindow() {
 bool WindowIsHeadless() { return win.headless || !win.window; }
 
 void DestroyGameWindow() {
+    ClosePads();
     if (win.context) SDL_GL_DeleteContext(win.context);
     if (win.window) {
         SDL_DestroyWindow(win.window);
@@ -140,6 +142,7 @@ void DestroyGameWindow() {
 }
 
 bool PeekMessage(Message* msg) {
+    PollPads();
     if (win.window) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Translate(e);
