@@ -5,9 +5,11 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libassimp-dev libfluidsynth-dev libfontconfig-dev zlib1g-dev
   libx11-dev libgl-dev libgl1-mesa-dri timgm6mb-soundfont fonts-vlgothic fonts-motoya-l-maruberi
-  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-comfortaa
+  libgtest-dev libgmock-dev libbenchmark-dev gettext
   xvfb xauth imagemagick xdotool sox valgrind
   clang libclang-rt-14-dev
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gfx/xfile.h"
 #include "platform/device.h"
@@ -24,6 +25,7 @@ struct AppState {
     plat::Texture* lpWhite = nullptr;     // 1 x 1 white, stretched for fades and flashes
     uint8_t FullScreenFlg = 0;            // 0 full screen, else windowed
     uint8_t PlayMusicFlg = 0;             // 0 music plays, else no music at all
+    std::string SettingsFile = "data.txt";  // where the two settings are kept; empty: nowhere
     uint8_t PauseFlg = 0;                 // 1 while the window is inactive: every frame skips
     int Mode = 0;                         // 0 Start, 1 Game, 2 Score, 3 Credit
     int OwariFlg = 0;                     // 1 ends the frame loop

@@ -13,7 +13,9 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/rand.h"
+#include "platform/translate.h"
 #include "platform/window.h"
 #include "results/credit.h"
 #include "results/score.h"
@@ -23,8 +25,6 @@
 using namespace plat;
 
 namespace {
-
-constexpr const char* kSettingsFile = "data.txt";
 
 void SetViewport(Viewport* vp, unsigned x, unsigned y, unsigned w, unsigned h) {
     vp->X = x;
@@ -41,7 +41,7 @@ void ShowLoadingMessage() {
     d->BeginScene();
     if (app.lpFont) {
         Rect r{420, 410, 640, 480};
-        app.lpFont->DrawText("読み込み中...\n(ゴミはゴミ箱へ)", r, DT_NOCLIP, 0xFFFFFF00);
+        app.lpFont->DrawText(_("読み込み中...\n(ゴミはゴミ箱へ)"), r, DT_NOCLIP, 0xFFFFFF00);
     }
     d->EndScene();
     ReleaseFont(app.lpFont);
@@ -63,7 +63,9 @@ void CallMode() {
 }  // namespace
 
 bool AppStartup(const RunOptions& options) {
-    const Settings settings = ReadSettings(kSettingsFile);
+    StartLanguage();
+    app.SettingsFile = options.settingsFile;
+    const Settings settings = app.SettingsFile.empty() ? Settings{} : ReadSettings(app.SettingsFile.c_str());
     app.FullScreenFlg = settings.FullScreenFlg;
     app.PlayMusicFlg = settings.PlayMusicFlg;
 
@@ -80,7 +82,7 @@ bool AppStartup(const RunOptions& options) {
 
     Device* device = options.nullDevice ? reinterpret_cast<Device*>(CreateNullDevice()) : CreateGlDevice();
     if (!device) {
-        ShowErrorMessage("DirectX9が初期化できません。\n未対応のパソコンと思われます。", "ERROR");
+        ShowErrorMessage(_("DirectX9が初期化できません。\n未対応のパソコンと思われます。"), "ERROR");
         DestroyGameWindow();
         return false;
     }
@@ -139,7 +141,8 @@ void AppShutdown() {
     CreditEnd();
 
     ReleaseMusicSegment();
-    WriteSettings(kSettingsFile, Settings{app.FullScreenFlg, app.PlayMusicFlg});
+    if (!app.SettingsFile.empty() && MakeSettingsFolder(app.SettingsFile))
+        WriteSettings(app.SettingsFile.c_str(), Settings{app.FullScreenFlg, app.PlayMusicFlg});
     CLens.End();
 
     ReleaseSprite(app.lpSprite);
@@ -157,8 +160,8 @@ void AppShutdown() {
     DestroyGameWindow();
 }
 
-int WinMain() {
-    if (!AppStartup(RunOptions{})) return 0;
+int WinMain(const RunOptions& options) {
+    if (!AppStartup(options)) return 0;
     for (;;) {
         if (!AppFramePass()) break;
         // Nothing to do until the next frame is due: sleep instead of spinning.

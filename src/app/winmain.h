@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Which platform backends a run uses: the real ones, or headless ones for scripts and tests.
 struct RunOptions {
@@ -10,6 +11,7 @@ struct RunOptions {
     bool nullAudio = false;       // buffers play silently on the game clock
     bool scriptedInput = false;   // fake clock and scripted keys
     bool window = false;          // a 640 x 480 window, whatever data.txt says (benchmarks)
+    std::string settingsFile = "data.txt";  // empty: start from defaults and save nothing
 };
 
 // Start-up in order; false when the window or the device could not be made (the error has
@@ -18,8 +20,8 @@ bool AppStartup(const RunOptions& options);
 // One pass of the frame loop: a message, or else one call of the current mode function.
 // False when the loop must end (the quit message arrived or OwariFlg is 1).
 bool AppFramePass();
-// Releases everything in order and writes data.txt.
+// Releases everything in order and writes data.txt (making its folder first when missing).
 void AppShutdown();
 
 // The program: start-up, the loop (sleeping while no frame is due), shutdown.
-int WinMain();
+int WinMain(const RunOptions& options);

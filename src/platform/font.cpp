@@ -14,6 +14,7 @@
 
 #include "platform/device.h"
 #include "platform/texture.h"
+#include "platform/translate.h"
 
 namespace plat {
 namespace {
@@ -48,11 +49,14 @@ std::string MatchFontFile(const char* family, bool needJapanese) {
     return file;
 }
 
-// "" is the default Japanese gothic; the rounded face of the original stands as Motoya L
-// Maru; any other name is tried as it is. Each falls back to a Japanese face, then any face.
+// "" is the default Japanese gothic (its proportional cut for a translation: Latin text reads
+// better and fits more in the original's boxes); the rounded face of the original stands as
+// Motoya L Maru; any other name is tried as it is. Each falls back to a Japanese face, then
+// any face.
 std::string FindFontFile(const std::string& face) {
     if (!FcInit()) return {};
-    const char* family = face.empty() ? "VL Gothic" : face == kRoundedFace ? "MotoyaLMaru" : face.c_str();
+    const char* gothic = language.code.empty() ? "VL Gothic" : "VL PGothic";
+    const char* family = face.empty() ? gothic : face == kRoundedFace ? "MotoyaLMaru" : face.c_str();
     std::string file = MatchFontFile(family, true);
     if (file.empty()) file = MatchFontFile(nullptr, true);
     if (file.empty()) file = MatchFontFile(nullptr, false);

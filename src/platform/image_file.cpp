@@ -24,9 +24,9 @@ void PutChunk(FILE* f, const char* type, const std::vector<unsigned char>& data)
 
 }  // namespace
 
-bool SavePng(const char* path, const uint32_t* argb, int width, int height) {
+bool SavePng(const char* path, const uint32_t* argb, int width, int height, bool alpha) {
     std::vector<unsigned char> raw;
-    raw.reserve(size_t(height) * (size_t(width) * 3 + 1));
+    raw.reserve(size_t(height) * (size_t(width) * (alpha ? 4 : 3) + 1));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
         for (int x = 0; x < width; ++x) {
@@ -34,6 +34,7 @@ bool SavePng(const char* path, const uint32_t* argb, int width, int height) {
             raw.push_back((unsigned char)(p >> 16));
             raw.push_back((unsigned char)(p >> 8));
             raw.push_back((unsigned char)p);
+            if (alpha) raw.push_back((unsigned char)(p >> 24));
         }
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
@@ -51,7 +52,7 @@ bool SavePng(const char* path, const uint32_t* argb, int width, int height) {
     std::vector<unsigned char> header;
     PutU32(header, uint32_t(width));
     PutU32(header, uint32_t(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    header.insert(header.end(), {8, (unsigned char)(alpha ? 6 : 2), 0, 0, 0});  // 8-bit RGB or RGBA
     PutChunk(f, "IHDR", header);
     PutChunk(f, "IDAT", packed);
     PutChunk(f, "IEND", {});

@@ -5,7 +5,8 @@
 
 namespace plat {
 
-// Writes width x height ARGB pixels (top row first) as an RGB PNG. False on failure.
-bool SavePng(const char* path, const uint32_t* argb, int width, int height);
+// Writes width x height ARGB pixels (top row first) as an RGB PNG, or RGBA with alpha (not
+// premultiplied). False on failure.
+bool SavePng(const char* path, const uint32_t* argb, int width, int height, bool alpha = false);
 
 }  // namespace plat

@@ -1,9 +1,12 @@
-// Key state by virtual-key code, from SDL's keyboard state or from a script.
+// Key state by virtual-key code, from SDL's keyboard state or from a script, merged with
+// whatever the game controllers hold down.
 #include "platform/keys.h"
 
 #include <SDL.h>
 
 #include <cstring>
+
+#include "platform/pads.h"
 
 namespace plat {
 namespace {
@@ -41,7 +44,7 @@ bool RealKeyDown(int vk) {
 
 short GetAsyncKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    const bool down = keyState.scripted ? keyState.down[vk] : RealKeyDown(vk);
+    const bool down = (keyState.scripted ? keyState.down[vk] : RealKeyDown(vk)) || PadHoldsKey(vk);
     return down ? short(0x8000) : short(0);
 }
 

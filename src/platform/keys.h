@@ -1,5 +1,6 @@
 // Keyboard state by the virtual-key codes the game polls. The real backend reads SDL's
-// keyboard state; tests and scripts set keys directly.
+// keyboard state; tests and scripts set keys directly. A key is also down while a game
+// controller holds it (pads.h), in scripted mode too.
 #pragma once
 
 namespace plat {
@@ -19,7 +20,7 @@ enum VirtualKey : int {
 // High bit (0x8000) set while the key is held down.
 short GetAsyncKeyState(int vk);
 
-// Scripted keys: while scripted, only SetKeyDown decides the state.
+// Scripted keys: while scripted, SetKeyDown takes the keyboard's place.
 void UseScriptedKeys(bool scripted);
 void SetKeyDown(int vk, bool down);
 void ReleaseAllKeys();

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/device.h"
+#include "platform/translate.h"
 
 namespace plat {
 namespace {
@@ -39,7 +40,7 @@ bool PlausibleSize(SDL_RWops* in) {
     return pixels <= int64_t(8192) * 8192;
 }
 
-bool DecodeBmp(const std::string& path, Picture* out) {
+bool DecodeBmpFile(const std::string& path, Picture* out) {
     SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
     if (!in) {
         std::fprintf(stderr, "pomelane: cannot open bitmap %s\n", path.c_str());
@@ -74,6 +75,14 @@ bool DecodeBmp(const std::string& path, Picture* out) {
     SDL_UnlockSurface(pic);
     SDL_FreeSurface(pic);
     return out->width > 0 && out->height > 0;
+}
+
+// The player's language's copy of the sheet where there is one; a damaged copy falls back to
+// the original.
+bool DecodeBmp(const std::string& path, Picture* out) {
+    const std::string local = LocalizedPicturePath(path);
+    if (local != path && DecodeBmpFile(local, out)) return true;
+    return DecodeBmpFile(path, out);
 }
 
 }  // namespace

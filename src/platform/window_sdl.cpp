@@ -14,6 +14,7 @@
 #include <deque>
 
 #include "platform/keys.h"
+#include "platform/pads.h"
 #include "platform/swap_interval.h"
 #include "platform/x11_window_size.h"
 
@@ -142,6 +143,7 @@ void UseHeadlessWindow() {
 bool WindowIsHeadless() { return win.headless || !win.window; }
 
 void DestroyGameWindow() {
+    ClosePads();
     if (win.context) SDL_GL_DeleteContext(win.context);
     if (win.window) {
         SDL_DestroyWindow(win.window);
@@ -152,6 +154,7 @@ void DestroyGameWindow() {
 }
 
 bool PeekMessage(Message* msg) {
+    PollPads();
     if (win.window) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Translate(e);

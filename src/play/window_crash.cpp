@@ -4,6 +4,7 @@
 #include "gfx/gfx.h"
 #include "platform/device.h"
 #include "platform/rand.h"
+#include "platform/rumble.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 
@@ -145,6 +146,7 @@ void Break(Vec3 CrashPointPos, int* Crash, Vec3 WindowSetPos, int WindowWidth, i
         if (s.SoundFlg == 0) {
             s.SoundFlg = 1;
             PlayRoundSound(RoundSound::lpSGlass);
+            plat::Rumble(0.8f, 300);
         }
         for (int k = 0; k < kWindowShards; ++k) {
             s.WindowPos[k] += s.WindowPosPlus[k];

@@ -8,6 +8,7 @@
 #include "platform/font.h"
 #include "platform/keys.h"
 #include "platform/sprite.h"
+#include "platform/translate.h"
 #include "results/score_overlay.h"
 #include "results/score_state.h"
 #include "round/round_state.h"
@@ -159,7 +160,7 @@ void ScoreTable() {
             if (no >= 0 && no <= 3) Sprite(scoreAssets.lpScore, FaceIcon(no), 1.5f, 260, float(120 + 110 * k));
             if (app.lpFont) {
                 char text[64];
-                std::snprintf(text, sizeof text, "クリア打数:%d", game.CharBox[i].TotalDasu);
+                std::snprintf(text, sizeof text, _("クリア打数:%d"), game.CharBox[i].TotalDasu);
                 const Rect at{360, 160 + 110 * k, 640, 480};
                 app.lpFont->DrawText(text, at, plat::DT_NOCLIP, 0xFFFF0000);
             }

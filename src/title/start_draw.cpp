@@ -13,6 +13,7 @@
 #include "platform/font.h"
 #include "platform/rand.h"
 #include "platform/sprite.h"
+#include "platform/translate.h"
 #include "round/round_state.h"
 #include "title/start.h"
 #include "title/title_state.h"
@@ -28,12 +29,12 @@ constexpr float kPi = 3.14159265f;
 
 const char* const kVersion = "Ver.1.05";
 const char* const kNotice = "Copyright (C) Pomelane Project. All rights reserved.";
-const char* const kOptionNotice = "フルスクリーン設定は次回起動時から有効です。";
-const char* const kModeText[2] = {"選んだステージで遊ぼう!!", "決められた複数のステージを回ろう!!"};
+const char* const kOptionNotice = N_("フルスクリーン設定は次回起動時から有効です。");
+const char* const kModeText[2] = {N_("選んだステージで遊ぼう!!"), N_("決められた複数のステージを回ろう!!")};
 const char* const kStageText[3] = {
-    "Level. ★★\n階段を登るだけ,簡単そうに\n見えて意外と難しい!!",
-    "Level. ★\n安全な道と危険な道\n君はどちらを選ぶ!?",
-    "Level. ★★★\n懐かしの教室。ゴミ箱への\n力加減は難しい!!",
+    N_("Level. ★★\n階段を登るだけ,簡単そうに\n見えて意外と難しい!!"),
+    N_("Level. ★\n安全な道と危険な道\n君はどちらを選ぶ!?"),
+    N_("Level. ★★★\n懐かしの教室。ゴミ箱への\n力加減は難しい!!"),
 };
 
 plat::Device* Dev() { return app.lpD3DDevice; }
@@ -91,7 +92,7 @@ void DrawOptionPanel() {
         Spr(tx, R(879, 376, 965, 420), -130 + o, y, kOpaque);
     }
     Spr(game.lpGameText, R(307, 265, 336, 293), -290 + o, 287.0f + 83.0f * float(t.OptionTriangleFlg), kOpaque);
-    Text(app.lpFont, kOptionNotice, long(-590 + o), 410, 0xFFFFFF00);
+    Text(app.lpFont, _(kOptionNotice), long(-590 + o), 410, 0xFFFFFF00);
 }
 
 // Options to characters: lettering, version, notice, title icons, menu, notes, players panel.
@@ -193,14 +194,14 @@ void DrawModeStageLayer(int SA) {
     if (app.lpFont1) {
         const int mode = game.SelectStageType == 1 ? 1 : 0;
         const Rect box{0, long(860 - m), 640, 200};
-        app.lpFont1->DrawText(kModeText[mode], box, plat::DT_CENTER | plat::DT_NOCLIP, W(SA));
+        app.lpFont1->DrawText(_(kModeText[mode]), box, plat::DT_CENTER | plat::DT_NOCLIP, W(SA));
     }
     Spr(t.lpText, R(749, 67, 1016, 137), 120 + wx, -460 + wy + g, W(SA));
     const int k = game.StageNo >= 0 && game.StageNo <= 2 ? game.StageNo : 0;
     Spr(game.lpGameText, R(2, 491 + 55 * k, 329, 543 + 55 * k), 10, 900 - g, W(SA));
     if (t.lpSell)
         Spr(t.lpSell, R(0, 0, t.lpSell->width, t.lpSell->height), 320, 770 - g, W(SA), Vec2(1.53f, 1.5f));
-    Text(app.lpFont2, kStageText[k], 335, long(800 - g), Yel(SA));
+    Text(app.lpFont2, _(kStageText[k]), 335, long(800 - g), Yel(SA));
 }
 
 void DrawSky() {

@@ -7,8 +7,11 @@
 namespace assetgen {
 
 bool BuildMeshes(const std::string& root);    // XFile/
-bool BuildPictures(const std::string& root);  // bitmap/
+// bitmap/, and bitmap/<lang>/ for each po/<lang>.po in poFolder (none: the originals only).
+bool BuildPictures(const std::string& root, const std::string& poFolder);
 bool BuildSounds(const std::string& root);    // Wave/
 bool BuildMusic(const std::string& root);     // Mid/
+// The desktop icons, ROOT/<size>x<size>/pomelane.png: not part of the asset tree.
+bool BuildIcons(const std::string& root);
 
 }  // namespace assetgen

@@ -23,6 +23,7 @@
 #include "results/results_step.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
+#include "pad_verb.h"
 #include "script.h"
 #include "state_dump.h"
 
@@ -112,6 +113,8 @@ bool Apply(const ScriptEvent& ev) {
         else if (a == "escape") plat::PostMessage(plat::WM_KEYDOWN, plat::VK_ESCAPE);
         else if (a == "close") plat::PostMessage(plat::WM_CLOSE);
         else return false;
+    } else if (ev.verb == "pad") {
+        return ApplyPad(ev);
     } else if (ev.verb == "device") {
         if (!(a == "lost" || a == "notreset") || !plat::WindowIsHeadless()) return false;
         plat::NullDeviceSimulate(reinterpret_cast<plat::NullDevice*>(app.lpD3DDevice),
@@ -209,5 +212,6 @@ int main(int argc, char** argv) {
     }
     if (!opt.stateFile.empty()) ok = WriteText(opt.stateFile, DumpState()) && ok;
     AppShutdown();
+    EndScriptPad();
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "pad_verb.h"
 #include "platform/keys.h"
 
 namespace {
@@ -15,7 +16,7 @@ struct VerbRule {
 constexpr VerbRule kVerbs[] = {
     {"down", 1, 1}, {"up", 1, 1}, {"tap", 1, 1}, {"shot", 1, 1}, {"state", 1, 1},
     {"round", 2, 5}, {"mission", 2, 5}, {"results", 1, 4}, {"message", 1, 1}, {"device", 1, 1},
-    {"through-score", 0, 0},
+    {"through-score", 0, 0}, {"pad", 1, 2},
 };
 
 }  // namespace
@@ -51,6 +52,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std:
         if ((ev.verb == "down" || ev.verb == "up" || ev.verb == "tap") &&
             plat::KeyFromName(ev.args[0].c_str()) == 0)
             return fail("unknown key '" + ev.args[0] + "'");
+        std::string why;
+        if (ev.verb == "pad" && !CheckPadArgs(ev.args, &why)) return fail(why);
         events->push_back(ev);
     }
     std::stable_sort(events->begin(), events->end(),

@@ -7,7 +7,7 @@
 struct ScriptEvent {
     int frame = 0;                  // pass of the frame loop, from 1
     std::string verb;               // down, up, tap, shot, state, round, mission, results, message,
-                                    // device, through-score
+                                    // device, through-score, pad
     std::vector<std::string> args;
     int line = 0;                   // for error messages
 };

@@ -5,7 +5,9 @@
 
 #include "app/app_state.h"
 #include "audio/audio_state.h"
+#include "pad_verb.h"
 #include "platform/music.h"
+#include "platform/pads.h"
 #include "play/game_menu.h"
 #include "play/out_of_bounds.h"
 #include "results/credit.h"
@@ -104,6 +106,12 @@ std::string DumpState() {
     plat::GetMasterVolume(audio.DMPerf, &volume);
     j.Key("MasterVolume").Int(volume);
     j.Key("KeyFlg").Int(game.KeyFlg);
+    // Pads: how many are open, how many keys they hold down, the rumbles the script's pad felt.
+    int padKeys = 0;
+    for (int vk = 0; vk < 256; ++vk) padKeys += plat::PadHoldsKey(vk) ? 1 : 0;
+    j.Key("pads").Open('{');
+    j.Key("Open").Int(plat::OpenPadCount()).Key("KeysHeld").Int(padKeys).Key("Rumbles").Int(ScriptPadRumbles());
+    j.Close('}');
     j.Key("score").Open('{');
     j.Key("YFlg").Int(score.YFlg).Key("AngFlg").Int(score.AngFlg).Key("CupFlg").Int(score.CupFlg);
     j.Key("JFlg").Open('[').Int(score.JFlg[0]).Int(score.JFlg[1]).Int(score.JFlg[2]).Close(']');

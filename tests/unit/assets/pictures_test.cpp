@@ -3,10 +3,12 @@
 // picture; nothing drawn where the game never looks; and the pixels whose exact values the
 // game's drawing relies on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -153,15 +155,22 @@ const SheetSpec& Spec(const std::string& file) {
     return Sheets().front();
 }
 
-// The sheet as the game loads it (cached: every test reads the same files).
-const Loaded& Load(const std::string& file) {
+// "bitmap/NAME.bmp" as lettered for a language: "bitmap/<lang>/NAME.bmp".
+std::string InLanguage(const std::string& file, const std::string& lang) {
+    return lang.empty() ? file : "bitmap/" + lang + "/" + file.substr(file.find('/') + 1);
+}
+
+// The sheet as the game loads it, the original or a language's copy (cached: every test reads
+// the same files).
+const Loaded& Load(const std::string& file, const std::string& lang = "") {
     static std::vector<std::pair<std::string, std::unique_ptr<Loaded>>> cache;
+    const std::string path = InLanguage(file, lang);
     for (const auto& [name, loaded] : cache)
-        if (name == file) return *loaded;
+        if (name == path) return *loaded;
     const SheetSpec& s = Spec(file);
     auto loaded = std::make_unique<Loaded>();
-    loaded->tex.reset(plat::LoadTextureFromBmp(Path(file), s.w, s.h, s.key));
-    cache.emplace_back(file, std::move(loaded));
+    loaded->tex.reset(plat::LoadTextureFromBmp(Path(path), s.w, s.h, s.key));
+    cache.emplace_back(path, std::move(loaded));
     return *cache.back().second;
 }
 
@@ -347,6 +356,134 @@ TEST(Pictures, EveryTextureTheMeshesNameIsAnOpaquePowerOfTwoBmp) {
         EXPECT_TRUE((t->width & (t->width - 1)) == 0 && (t->height & (t->height - 1)) == 0)
             << file << " is " << t->width << " x " << t->height;
     }
+}
+
+
+// The sheets that carry words: the builder letters them once more for each catalog.
+const std::vector<std::string>& Lettered() {
+    static const std::vector<std::string> files = {
+        "bitmap/Select.bmp", "bitmap/GameText.bmp", "bitmap/Stage.bmp",   "bitmap/Round.bmp",   "bitmap/Bg2.bmp",
+        "bitmap/push.bmp",   "bitmap/Effect1.bmp",  "bitmap/Effect2.bmp", "bitmap/Effect3.bmp", "bitmap/Effect4.bmp",
+        "bitmap/Score.bmp",  "bitmap/logo.bmp",     "bitmap/Credit.bmp"};
+    return files;
+}
+
+std::set<std::string> FilesIn(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    std::error_code err;
+    for (std::filesystem::directory_iterator it(dir, err), end; !err && it != end; it.increment(err))
+        if (it->is_regular_file()) names.insert(it->path().filename().string());
+    return names;
+}
+
+std::set<std::string> LetteredNames() {
+    std::set<std::string> names;
+    for (const std::string& file : Lettered()) names.insert(file.substr(file.find('/') + 1));
+    return names;
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+TEST(Pictures, EnglishSheetsAreTheOriginalsWithOtherWords) {
+    EXPECT_EQ(FilesIn(Path("bitmap/en")), LetteredNames());
+    for (const std::string& file : Lettered()) {
+        const SheetSpec& s = Spec(file);
+        // The same file size (so the same width, height and depth) and load size as the original.
+        EXPECT_EQ(std::filesystem::file_size(Path(InLanguage(file, "en"))), std::filesystem::file_size(Path(file))) << file;
+        const Loaded& en = Load(file, "en");
+        const Loaded& ja = Load(file);
+        ASSERT_TRUE(en.tex && ja.tex) << file;
+        ASSERT_EQ(en.w(), s.w);
+        ASSERT_EQ(en.h(), s.h);
+        int changed = 0, stray = 0;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) {
+                bool used = false;
+                for (const R& r : s.rects) used = used || Inside(r, x, y);
+                changed += en.at(x, y) != ja.at(x, y);
+                stray += !used && en.at(x, y) != ja.at(x, y);
+            }
+        EXPECT_GT(changed, 0) << file << " is still the original";
+        EXPECT_EQ(stray, 0) << file << " has " << stray << " pixels changed outside its rectangles";
+    }
+}
+
+// English ink never reaches the border of a rectangle the game cuts: where it did, letters
+// would be clipped or run into the neighbour. Ink is whatever differs from the original and is
+// not the sheet's empty colour (where the original's own words reached the border, English may
+// leave it empty). Two pieces cut from one picture (the turn banner's halves) meet at a seam
+// that is not a border.
+TEST(Pictures, EnglishInkStaysInsideEveryRectangle) {
+    for (const std::string& file : Lettered()) {
+        const SheetSpec& s = Spec(file);
+        const Loaded& en = Load(file, "en");
+        const Loaded& ja = Load(file);
+        ASSERT_TRUE(en.tex && ja.tex) << file;
+        auto inOther = [&](const R& self, int x, int y) {
+            for (const R& r : s.rects)
+                if (&r != &self && Inside(r, x, y)) return true;
+            return false;
+        };
+        for (const R& r : s.rects) {
+            int touching = 0;
+            std::string first;
+            for (int y = r.t; y < r.b; ++y)
+                for (int x = r.l; x < r.r; ++x) {
+                    const int ox = x == r.l ? x - 1 : x == r.r - 1 ? x + 1 : x;
+                    const int oy = y == r.t ? y - 1 : y == r.b - 1 ? y + 1 : y;
+                    if ((ox == x && oy == y) || inOther(r, ox, oy)) continue;
+                    if (en.at(x, y) == ja.at(x, y) || en.at(x, y) == s.empty()) continue;
+                    if (touching++ == 0) first = std::to_string(x) + ", " + std::to_string(y);
+                }
+            EXPECT_EQ(touching, 0) << file << " (" << r.l << ", " << r.t << ", " << r.r << ", " << r.b << "): "
+                                   << touching << " border pixels inked, first at " << first;
+        }
+    }
+}
+
+// A run of the builder with a catalog of its own: the originals come out byte for byte as the
+// tree built with po/ has them, the new language gets its folder of lettered sheets, and a
+// fuzzy entry leaves its text as it was drawn.
+TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pomelane-catalog-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "po");
+    {
+        std::ofstream po(dir / "po" / "xx.po");
+        po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+              "msgid \"スタート\"\nmsgstr \"Go!\"\n\n"
+              "#, fuzzy\nmsgid \"オプション\"\nmsgstr \"Settings\"\n";
+    }
+    const std::string command = std::string("\"") + POMELANE_ASSETGEN + "\" \"" + (dir / "tree").string() + "\" \"" +
+                                (dir / "po").string() + "\" 2>\"" + (dir / "log").string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(dir / "log");
+
+    const std::set<std::string> originals = FilesIn(fs::path(POMELANE_ASSETS) / "bitmap");
+    EXPECT_EQ(originals.size(), 32u);
+    EXPECT_EQ(FilesIn(dir / "tree" / "bitmap"), originals);
+    for (const std::string& name : originals)
+        EXPECT_TRUE(Bytes(dir / "tree" / "bitmap" / name) == Bytes(fs::path(POMELANE_ASSETS) / "bitmap" / name)) << name;
+    EXPECT_EQ(FilesIn(dir / "tree" / "bitmap" / "xx"), LetteredNames());
+
+    std::unique_ptr<plat::Texture, void (*)(plat::Texture*)> xx(
+        plat::LoadTextureFromBmp((dir / "tree" / "bitmap" / "xx" / "Select.bmp").string(), 1024, 1024, kMagentaKey),
+        plat::ReleaseTexture);
+    const Loaded& ja = Load("bitmap/Select.bmp");
+    ASSERT_TRUE(xx && ja.tex);
+    auto differing = [&](const R& r) {
+        int n = 0;
+        for (int y = r.t; y < r.b; ++y)
+            for (int x = r.l; x < r.r; ++x) n += xx->argb[size_t(y) * 1024 + x] != ja.at(x, y);
+        return n;
+    };
+    EXPECT_GT(differing({2, 151, 130, 191}), 0) << "\"Go!\" is not on the start item";
+    EXPECT_EQ(differing({2, 238, 160, 279}), 0) << "the fuzzy entry changed the options item";
+    EXPECT_NE(Bytes(dir / "log").find("xx.po has no translation"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/matrices.h"
 #include "play/flight.h"
+#include "unit/pad_plugged.h"
 #include "unit/play/mesh_fixture.h"
 #include "unit/round/round_fixture.h"
 
@@ -200,6 +201,21 @@ TEST_F(Flight, StrikeSoundsByLevelAndPerfection) {
         EXPECT_EQ(roundSounds.Count(c.sound), 1) << c.power << " " << c.control << " " << c.level;
         EXPECT_EQ(game.jumpFlg, 1);
     }
+}
+
+TEST_F(Flight, StrikeRumblesThePadOnceAndHardestAtFullPower) {
+    test::PluggedPad pad;
+    int last = 65536;
+    for (int power : {0, 40, 100}) {
+        test::ResetRound();
+        game.Ninzu = 1;
+        game.Character = CharParameter{3, 3, 5, 3, 0};
+        tama(45, power, 100, 1);
+        tama(45, power, 100, 1);  // the flight's next frame: no second strike
+        EXPECT_LT(pad.pad.rumbleLow, last) << power;
+        last = pad.pad.rumbleLow;
+    }
+    EXPECT_EQ(pad.pad.rumbles, 3);
 }
 
 TEST_F(Flight, WindActsOnlyWhileTheCanIsNotRolling) {

@@ -1,6 +1,7 @@
 #include "play/window_crash.h"
 
 #include "../effects/effect_fixture.h"
+#include "unit/pad_plugged.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ TEST_F(WindowCrashTest, TheShardsEndWhenTheFirstFallsAt30AndThePaneIsGoneForTheS
         for (int n = 0; n < 4; ++n) plat::Rand();
     }
     plat::SRand(77);
+    test::PluggedPad pad;
     Through(-400, 208);  // pane 3
     WindowCrash();
     ASSERT_EQ(windowCrash.Crash[3], 1);
@@ -145,6 +147,7 @@ TEST_F(WindowCrashTest, TheShardsEndWhenTheFirstFallsAt30AndThePaneIsGoneForTheS
     EXPECT_EQ(windowCrash.CrashFlg, 0);
     EXPECT_EQ(windowCrash.SoundFlg, 0);
     EXPECT_EQ(roundSounds.Count(RoundSound::lpSGlass), 1) << "one crash, one sound";
+    EXPECT_EQ(pad.pad.rumbles, 1) << "and one rumble";
 
     ClearDraws();
     Through(-400, 208);  // crossing the empty frame again breaks nothing

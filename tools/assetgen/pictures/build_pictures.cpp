@@ -10,6 +10,7 @@
 #include "platform/image_file.h"
 #include "pictures/sheet.h"
 #include "pictures/text.h"
+#include "pictures/translated_sheets.h"
 
 namespace assetgen {
 
@@ -27,9 +28,27 @@ bool WriteContactSheet(const std::string& path, const Image& im) {
     return false;
 }
 
+// Every bitmap the game names, in the order they are written.
+std::vector<SheetBuilder> Builders() {
+    auto plain = [](Sheet (*f)()) { return SheetBuilder([f](const Words&) { return f(); }); };
+    std::vector<SheetBuilder> builders = {
+        plain(BuildWhite), plain(BuildLensSheet), BuildSelectSheet, BuildGameTextSheet, plain(BuildSellBox),
+        plain(BuildGlowBall), [](const Words& w) { return BuildModeBoard(w, 0); },
+        [](const Words& w) { return BuildModeBoard(w, 1); }, plain(BuildGaugeSheet), BuildViewfinder,
+        plain(BuildFlare), plain(BuildSmokeSheet), BuildDentNotice, plain(BuildCanShadow),
+    };
+    for (int i = 0; i < CanLabelCount(); ++i) builders.push_back([i](const Words&) { return BuildCanLabel(i); });
+    for (int c = 0; c < 4; ++c) builders.push_back([c](const Words& w) { return BuildCutIn(w, c); });
+    builders.push_back(BuildScoreSheet);
+    builders.push_back(plain(BuildIrisMask));
+    builders.push_back(BuildLogo);
+    builders.push_back(BuildCreditSheet);
+    return builders;
+}
+
 }  // namespace
 
-bool BuildPictures(const std::string& root) {
+bool BuildPictures(const std::string& root, const std::string& poFolder) {
     std::error_code err;
     fs::create_directories(fs::path(root) / "bitmap", err);
     if (err) {
@@ -40,26 +59,25 @@ bool BuildPictures(const std::string& root) {
     const char* contactDir = std::getenv("POMELANE_CONTACT_SHEETS");
     if (contactDir) fs::create_directories(contactDir, err);
 
-    std::vector<std::function<Sheet()>> builders = {
-        BuildWhite, BuildLensSheet, BuildSelectSheet, BuildGameTextSheet, BuildSellBox, BuildGlowBall,
-        [] { return BuildModeBoard(0); }, [] { return BuildModeBoard(1); }, BuildGaugeSheet, BuildViewfinder,
-        BuildFlare, BuildSmokeSheet, BuildDentNotice, BuildCanShadow,
-    };
-    for (int i = 0; i < CanLabelCount(); ++i) builders.push_back([i] { return BuildCanLabel(i); });
-    for (int c = 0; c < 4; ++c) builders.push_back([c] { return BuildCutIn(c); });
-    for (auto f : {BuildScoreSheet, BuildIrisMask, BuildLogo, BuildCreditSheet}) builders.push_back(f);
-
     bool ok = true;
-    auto write = [&](const Sheet& sheet) {
-        const fs::path path = fs::path(root) / sheet.file;
+    auto write = [&](const Sheet& sheet, const fs::path& path, const std::string& contactName) {
         fs::create_directories(path.parent_path(), err);
         const Image flat = Flatten(sheet.canvas, sheet.key);
         ok = WriteBmp(path.string(), flat) && ok;
         if (contactDir)
-            WriteContactSheet((fs::path(contactDir) / path.stem()).string() + ".png", ContactSheet(sheet, flat));
+            WriteContactSheet((fs::path(contactDir) / contactName).string() + ".png", ContactSheet(sheet, flat));
     };
-    for (const auto& build : builders) write(build());
-    for (const Sheet& texture : BuildMeshTextures()) write(texture);
+    // The originals, noting which sheets carry words.
+    const std::vector<SheetBuilder> builders = Builders();
+    std::vector<SheetBuilder> lettered;
+    for (const SheetBuilder& build : builders) {
+        const Words original;
+        const Sheet sheet = build(original);
+        write(sheet, fs::path(root) / sheet.file, fs::path(sheet.file).stem().string());
+        if (original.asked) lettered.push_back(build);
+    }
+    for (const Sheet& texture : BuildMeshTextures()) write(texture, fs::path(root) / texture.file, fs::path(texture.file).stem().string());
+    if (!poFolder.empty()) ok = WriteTranslatedSheets(root, LoadCatalogs(poFolder), lettered, write) && ok;
     CloseFonts();
     return ok;
 }

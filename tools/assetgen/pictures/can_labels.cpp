@@ -3,6 +3,8 @@
 // The side is about 44 units round and 20 tall, so the art is drawn on a canvas 2.28 times
 // wider than the texture and narrowed into it: on the can's front it then keeps its shape.
 // Every design repeats twice round the can, front and back, so that it is always in view.
+// The product names are scenery: they stay as printed in every language, so they are not
+// marked for translation.
 #include <string>
 
 #include "pictures/art.h"

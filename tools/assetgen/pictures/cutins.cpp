@@ -9,7 +9,7 @@
 
 namespace assetgen::pic {
 
-Sheet BuildCutIn(int character) {
+Sheet BuildCutIn(const Words& w, int character) {
     Sheet s("bitmap/Effect" + std::to_string(character + 1) + ".bmp", 1024, 512, Key::None);
     Fill(s.All(), Rgb(0x000000));
     const View v = s.Add("cut-in", {0, 0, 640, 480});
@@ -34,10 +34,10 @@ Sheet BuildCutIn(int character) {
     const float size = 360, fx = c.x - size / 2, fy = c.y - size / 2 + 20;
     DrawFace(v, fx, fy, size, character, FaceLook{Rgb(0xFFFFFF), 5.0f, true});
     DrawFace(v, fx, fy, size, character, FaceLook{Rgb(0x000000), 1.6f, true});
-    static const char* shouts[kCharacters] = {"いっけぇー!", "えいっ!", "ナイスショット!", "そりゃあ!"};
+    static const char* shouts[kCharacters] = {N_("いっけぇー!"), N_("えいっ!"), N_("ナイスショット!"), N_("そりゃあ!")};
     TextStyle st = Lettering(64, Rgb(0xFFFFFF), Rgb(0xFFF0B0), 5);
     st.outline = Mix(own, Rgb(0xFF2000), 0.5f);
-    DrawText(v, 20, 16, 600, 80, shouts[character], st);
+    DrawText(v, 20, 16, 600, 80, w(shouts[character]), st);
     return s;
 }
 

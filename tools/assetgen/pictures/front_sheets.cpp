@@ -15,7 +15,7 @@ TextStyle MenuStyle(float size) { return Lettering(size, Rgb(0xFFFFFF), Rgb(0xCD
 // Headings: warm gradient, thick outline, bold gothic.
 TextStyle HeadingStyle(float size) { return Lettering(size, Rgb(0xFFF4A0), kOrange, 4); }
 
-void Logo(const View& v) {
+void Logo(const View& v, const Words& w) {
     // A sunny oval badge: the can and the umbrella behind the name, a ribbon below.
     const P c{125.5f, 58};
     Shape(v, [&](P p) { return sdf::Ellipse(p, c, 118, 52); }, kInk);
@@ -31,7 +31,7 @@ void Logo(const View& v) {
     // Ribbon with the game's kind in Japanese.
     const std::vector<P> ribbon{{36, 96}, {215, 96}, {226, 110}, {215, 124}, {36, 124}, {25, 110}};
     Outlined(v, [&](P p) { return sdf::Polygon(p, ribbon); }, Rgb(0xE8402E), kInk, 2.5f);
-    DrawText(v, 40, 98, 171, 24, "空き缶ゴルフ", Lettering(22, Rgb(0xFFFFFF), Rgb(0xFFE8E0), 2, Face::Rounded));
+    DrawText(v, 40, 98, 171, 24, w(N_("空き缶ゴルフ")), Lettering(22, Rgb(0xFFFFFF), Rgb(0xFFE8E0), 2, Face::Rounded));
 }
 
 // A musical note, white so that the game's green tint shows.
@@ -56,16 +56,16 @@ constexpr float kSquash = 0.7f;
 
 std::vector<P> PipStar(P c) { return Stretch(Star(c, 14, 6.5f, 5), c, 1, 1 / kSquash); }
 
-void ParameterPanel(const View& v) {
+void ParameterPanel(const View& v, const Words& w) {
     Panel(v, 0, 0, 403, 175, 10, Rgb(0x20306C, 0.92f), Rgb(0x101838, 0.92f), Rgb(0xCFE6FF), 3);
-    static const char* labels[4] = {"パワー", "コントロール", "パワーショット", "ラック"};
+    static const char* labels[4] = {N_("パワー"), N_("コントロール"), N_("パワーショット"), N_("ラック")};
     for (int k = 0; k < 4; ++k) {
         const float top = 6 + 44.0f * k, bottom = 38 + 44.0f * k;
         if (k) FillRect(v, 10, top - 4, 393, top - 3, Rgb(0x5070B0));
         TextStyle st = MenuStyle(30);
         st.squeeze = kSquash;
         st.outlineWidth = 2;
-        DrawText(v, 8, top, 150, bottom - top, labels[k], st, Align::Left);
+        DrawText(v, 8, top, 150, bottom - top, w(labels[k]), st, Align::Left);
         for (int j = 0; j < 5; ++j) {
             const std::vector<P> star = PipStar({191 + 43.0f * j, (top + bottom) / 2});
             Shape(v, [&](P p) { return sdf::Polygon(p, star) - 1; }, Rgb(0x080C1C));
@@ -86,67 +86,70 @@ void Badge(const View& v, float w, float h, const std::string& text, Color color
 
 }  // namespace
 
-Sheet BuildSelectSheet() {
+Sheet BuildSelectSheet(const Words& w) {
     Sheet s("bitmap/Select.bmp", 1024, 1024, Key::Magenta);
-    Logo(s.Add("logo", {221, 151, 472, 282}));
+    Logo(s.Add("logo", {221, 151, 472, 282}), w);
     // Title lettering: the mascot icons wobble over the left part of the first line.
     TextStyle title = Lettering(76, Rgb(0xFFFFFF), kGold, 4);
     title.shadow = Rgb(0x602000, 0.9f);
     title.shadowDx = 3;
     title.shadowDy = 3;
-    DrawText(s.Add("title line 1", {2, 80, 402, 148}), 150, 2, 246, 64, "ポメレーン", title, Align::Left);
+    DrawText(s.Add("title line 1", {2, 80, 402, 148}), 150, 2, 246, 64, w(N_("ポメレーン")), title, Align::Left);
     TextStyle sub = Lettering(58, Rgb(0xFFFFFF), kSky, 4, Face::Rounded);
     sub.shadow = Rgb(0x002040, 0.9f);
     sub.shadowDx = 3;
     sub.shadowDy = 3;
-    DrawText(s.Add("title line 2", {156, 2, 491, 70}), 4, 2, 327, 64, "～空き缶ゴルフ～", sub);
+    DrawText(s.Add("title line 2", {156, 2, 491, 70}), 4, 2, 327, 64, w(N_("～空き缶ゴルフ～")), sub);
     DrawCan(s.Add("icon can", {2, 2, 77, 77}), {37.5f, 38}, 60, 0.3f, Rgb(0xE84030), Rgb(0xF8F4E8));
     DrawUmbrella(s.Add("icon umbrella", {80, 2, 153, 77}), {40, 6}, 58, 0.25f, Rgb(0xF06CA8), Rgb(0xF8F8F4));
 
     const struct { Rect r; const char* text; } menu[4] = {
-        {{2, 151, 130, 191}, "スタート"}, {{2, 238, 160, 279}, "オプション"},
-        {{2, 282, 159, 323}, "クレジット"}, {{2, 326, 100, 367}, "おわる"}};
+        {{2, 151, 130, 191}, N_("スタート")}, {{2, 238, 160, 279}, N_("オプション")},
+        {{2, 282, 159, 323}, N_("クレジット")}, {{2, 326, 100, 367}, N_("おわる")}};
     for (int i = 0; i < 4; ++i) {
         const View v = s.Add(std::string("menu ") + std::to_string(i), menu[i].r);
-        DrawText(v, 2, 2, v.w - 4, v.h - 4, menu[i].text, MenuStyle(34));
+        DrawText(v, 2, 2, v.w - 4, v.h - 4, w(menu[i].text), MenuStyle(34));
     }
     Note(s.Add("note", {988, 16, 1021, 62}));
 
     const View players = s.Add("players panel", {221, 285, 414, 478});
+    static const char* counts[4] = {N_("1人プレイ"), N_("2人プレイ"), N_("3人プレイ"), N_("4人プレイ")};
     for (int n = 0; n < 4; ++n) {
         TextStyle st = MenuStyle(36);
         st.fill = Mix(PlayerColor(n), Rgb(0xFFFFFF), 0.75f);
-        DrawText(players, 4, 49.0f * n + 2, 185, 42, std::to_string(n + 1) + "人プレイ", st);
+        DrawText(players, 4, 49.0f * n + 2, 185, 42, w(counts[n]), st);
     }
 
-    DrawText(s.Add("option music", {667, 374, 758, 420}), 2, 2, 87, 42, "音楽", MenuStyle(36), Align::Left);
-    DrawText(s.Add("option full screen", {667, 423, 954, 467}), 2, 2, 283, 40, "フルスクリーン", MenuStyle(36), Align::Left);
+    DrawText(s.Add("option music", {667, 374, 758, 420}), 2, 2, 87, 42, w(N_("音楽")), MenuStyle(36), Align::Left);
+    DrawText(s.Add("option full screen", {667, 423, 954, 467}), 2, 2, 283, 40, w(N_("フルスクリーン")), MenuStyle(36), Align::Left);
     {
         // An inward-pointing mark; the game turns it round for the other side.
         const View v = s.Add("value mark", {761, 376, 786, 420});
         const std::vector<P> tri{{5, 9}, {20, 22}, {5, 35}};
         Outlined(v, [&](P p) { return sdf::Polygon(p, tri); }, Linear{{0, 9}, {0, 35}, Rgb(0xFFF6A0), kOrange}, kInk, 2.5f);
     }
-    DrawText(s.Add("value on", {789, 376, 876, 420}), 2, 2, 83, 40, "オン", MenuStyle(36));
-    DrawText(s.Add("value off", {879, 376, 965, 420}), 2, 2, 82, 40, "オフ", MenuStyle(36));
+    DrawText(s.Add("value on", {789, 376, 876, 420}), 2, 2, 83, 40, w(N_("オン")), MenuStyle(36));
+    DrawText(s.Add("value off", {879, 376, 965, 420}), 2, 2, 82, 40, w(N_("オフ")), MenuStyle(36));
 
     // Headings: each screen's own word ends short of the shared "セレクト" (screen x 350) by the
     // 20 px its sway carries it right, so the two words never touch.
-    DrawText(s.Add("heading select", {689, 2, 830, 64}), 2, 2, 137, 58, "セレクト", Lettering(48, Rgb(0xFFFFFF), kSky, 4));
+    DrawText(s.Add("heading select", {689, 2, 830, 64}), 2, 2, 137, 58, w(N_("セレクト")), Lettering(48, Rgb(0xFFFFFF), kSky, 4));
     TextStyle narrow = HeadingStyle(48);
     narrow.squeeze = 0.62f;
-    DrawText(s.Add("heading character", {494, 2, 686, 63}), 2, 2, 144, 57, "キャラクター", narrow, Align::Right);
-    DrawText(s.Add("heading mode", {547, 67, 746, 135}), 2, 2, 154, 64, "モード", HeadingStyle(54), Align::Right);
-    DrawText(s.Add("heading stage", {749, 67, 1016, 137}), 2, 2, 204, 66, "ステージ", HeadingStyle(56), Align::Right);
+    DrawText(s.Add("heading character", {494, 2, 686, 63}), 2, 2, 144, 57, w(N_("キャラクター")), narrow, Align::Right);
+    DrawText(s.Add("heading mode", {547, 67, 746, 135}), 2, 2, 154, 64, w(N_("モード")), HeadingStyle(54), Align::Right);
+    DrawText(s.Add("heading stage", {749, 67, 1016, 137}), 2, 2, 204, 66, w(N_("ステージ")), HeadingStyle(56), Align::Right);
 
-    ParameterPanel(s.Add("parameter panel", {475, 140, 878, 315}));
+    ParameterPanel(s.Add("parameter panel", {475, 140, 878, 315}), w);
     Pip(s.Add("pip", {860, 2, 916, 34}));
+    static const char* choosing[4] = {N_("1Pのキャラを選択"), N_("2Pのキャラを選択"), N_("3Pのキャラを選択"),
+                                      N_("4Pのキャラを選択")};
     for (int p = 0; p < 4; ++p) {
         const View v = s.Add("choosing " + std::to_string(p + 1) + "P", {475, 374 + 42 * p, 664, 413 + 42 * p});
         TextStyle st = Lettering(30, Mix(PlayerColor(p), Rgb(0xFFFFFF), 0.55f), PlayerColor(p), 3, Face::Rounded);
-        DrawText(v, 2, 2, 185, 35, std::to_string(p + 1) + "Pのキャラを選択", st);
+        DrawText(v, 2, 2, 185, 35, w(choosing[p]), st);
     }
-    DrawText(s.Add("human", {881, 197, 975, 237}), 2, 2, 90, 36, "人間", MenuStyle(34));
+    DrawText(s.Add("human", {881, 197, 975, 237}), 2, 2, 90, 36, w(N_("人間")), MenuStyle(34));
     DrawText(s.Add("computer", {881, 239, 975, 279}), 2, 2, 90, 36, "CPU", Lettering(34, Rgb(0xFFFFFF), Rgb(0xFFD0A0), 3, Face::Rounded));
     for (int p = 0; p < 4; ++p) {
         const View v = s.Add(std::to_string(p + 1) + "P", {860 + 32 * p, 37, 889 + 32 * p, 62});
@@ -157,7 +160,10 @@ Sheet BuildSelectSheet() {
     for (int p = 0; p < 4; ++p)
         Badge(s.Add("mark " + std::to_string(p + 1) + "P", {475 + 74 * p, 318, 546 + 74 * p, 371}), 71, 53,
               std::to_string(p + 1) + "P", PlayerColor(p));
-    DrawText(s.Add("taken", {881, 140, 983, 194}), 4, 2, 96, 50, "が使用中", MenuStyle(30), Align::Left);
+    // It follows the player's badge on screen: the Japanese particle joins the badge, words in
+    // another language keep a space from it.
+    const float space = w.translating() ? 10 : 0;
+    DrawText(s.Add("taken", {881, 140, 983, 194}), 4 + space, 2, 96 - space, 50, w(N_("が使用中")), MenuStyle(30), Align::Left);
     Arrow(s.Add("arrow", {833, 2, 857, 49}));
     return s;
 }
@@ -171,7 +177,7 @@ Sheet BuildSellBox() {
     return s;
 }
 
-Sheet BuildModeBoard(int mode) {
+Sheet BuildModeBoard(const Words& w, int mode) {
     Sheet s(mode ? "bitmap/Round.bmp" : "bitmap/Stage.bmp", 512, 256, Key::None);
     // The board shows 300 x 200; two more pixels of its edge colour keep filtering clean.
     const Color edge = Rgb(0x141826);
@@ -185,8 +191,8 @@ Sheet BuildModeBoard(int mode) {
     name.shadow = Rgb(0x000000, 0.5f);
     name.shadowDx = 2;
     name.shadowDy = 3;
-    DrawText(v, 18, 96, 264, 60, mode ? "ミッション" : "フリープレイ", name);
-    DrawText(v, 18, 154, 264, 28, mode ? "全ステージに挑戦!" : "好きなステージで遊ぶ",
+    DrawText(v, 18, 96, 264, 60, w(mode ? N_("ミッション") : N_("フリープレイ")), name);
+    DrawText(v, 18, 154, 264, 28, w(mode ? N_("全ステージに挑戦!") : N_("好きなステージで遊ぶ")),
              Lettering(24, Rgb(0xFFFFFF), Rgb(0xF0F0F0), 2.5f, Face::Rounded));
     if (mode == 0) {
         DrawCan(v, {150, 54}, 64, 0.25f, Rgb(0xE84030), Rgb(0xF8F4E8));

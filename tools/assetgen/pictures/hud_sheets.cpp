@@ -85,7 +85,7 @@ Sheet BuildGaugeSheet() {
     return s;
 }
 
-Sheet BuildViewfinder() {
+Sheet BuildViewfinder(const Words& w) {
     // Stretched four times over the whole view: one-pixel lines near the edges, clear middle.
     Sheet s("bitmap/Bg2.bmp", 256, 256, Key::Magenta);
     const View v = s.Add("viewfinder", {0, 0, 160, 120});
@@ -101,7 +101,7 @@ Sheet BuildViewfinder() {
     FillRect(v, 6, 100, 7, 114, line);
     FillRect(v, 136, 113, 154, 114, line);
     FillRect(v, 153, 100, 154, 114, line);
-    SmallLabel(v, 10, 9, 62, 13, "フリーカメラ", Face::Gothic, Rgb(0x202428));
+    SmallLabel(v, 10, 9, 62, 13, w(N_("フリーカメラ")), Face::Gothic, Rgb(0x202428));
     // The recording mark keeps left of the wind panel (screen x 518, here 129.5) and its arrow.
     Outlined(v, [](P p) { return sdf::Circle(p, {124, 15.5f}, 3); }, Rgb(0xF03020), dark, 0.8f);
     SmallLabel(v, 97, 9, 22, 13, "REC", Face::Latin, Rgb(0x202428));

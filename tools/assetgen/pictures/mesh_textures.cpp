@@ -84,7 +84,8 @@ Sheet StationStep() {
 }
 
 Sheet StationSign() {
-    // A station name board: the name with its reading, the neighbouring stations below.
+    // A station name board: the name with its reading, the neighbouring stations below. Signs
+    // inside the stages are scenery and stay in Japanese in every language.
     Sheet s = Whole(mesh::tex::kStationSign, 256, 64);
     const View v = s.All();
     Fill(v, Rgb(0xF4F6F4));
@@ -182,7 +183,8 @@ Sheet ClassWall() {
 }
 
 Sheet Blackboard() {
-    // Chalk on green: the school's own reminder, the date and who is on duty.
+    // Chalk on green: the school's own reminder, the date and who is on duty (scenery, kept in
+    // Japanese in every language).
     Sheet s = Whole(mesh::tex::kBlackboard, 256, 128);
     const View v = s.All();
     Pixels(v, [](P p) {

@@ -1,5 +1,7 @@
 // A picture sheet as the game loads it: one bitmap file, its colour key, and the named source
-// rectangles the game cuts from it. Each sheet family has its own file of builders.
+// rectangles the game cuts from it. Each sheet family has its own file of builders; a sheet
+// that carries words takes them through a Words, so that it can be lettered in any catalog's
+// language.
 #pragma once
 
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "pictures/canvas.h"
 #include "pictures/image_file.h"
+#include "pictures/words.h"
 
 namespace assetgen::pic {
 
@@ -31,15 +34,15 @@ struct Sheet {
 };
 
 // Title and menus: Select.bmp, Sell.bmp, Stage.bmp, Round.bmp.
-Sheet BuildSelectSheet();
+Sheet BuildSelectSheet(const Words& w);
 Sheet BuildSellBox();
-Sheet BuildModeBoard(int mode);  // 0 Stage.bmp (free play), 1 Round.bmp (mission)
+Sheet BuildModeBoard(const Words& w, int mode);  // 0 Stage.bmp (free play), 1 Round.bmp (mission)
 // The round's lettering: GameText.bmp, push.bmp.
-Sheet BuildGameTextSheet();
-Sheet BuildDentNotice();
+Sheet BuildGameTextSheet(const Words& w);
+Sheet BuildDentNotice(const Words& w);
 // The shot HUD and the free camera: Gauge.bmp, Bg2.bmp.
 Sheet BuildGaugeSheet();
-Sheet BuildViewfinder();
+Sheet BuildViewfinder(const Words& w);
 // Light and effects on black: White, Lens, tama, flare12, Smoke, CanShadow.
 Sheet BuildWhite();
 Sheet BuildLensSheet();
@@ -50,12 +53,12 @@ Sheet BuildCanShadow();
 // The ten can labels (index 0..9) and the four cut-ins (character 0..3).
 int CanLabelCount();
 Sheet BuildCanLabel(int index);
-Sheet BuildCutIn(int character);
+Sheet BuildCutIn(const Words& w, int character);
 // Results and credits: Score.bmp, En.bmp, logo.bmp, Credit.bmp.
-Sheet BuildScoreSheet();
+Sheet BuildScoreSheet(const Words& w);
 Sheet BuildIrisMask();
-Sheet BuildLogo();
-Sheet BuildCreditSheet();
+Sheet BuildLogo(const Words& w);
+Sheet BuildCreditSheet(const Words& w);
 
 // The textures the meshes name (XFile/tex/).
 std::vector<Sheet> BuildMeshTextures();

@@ -6,16 +6,24 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace assetgen::pic {
 
 namespace {
 
-// The builder's open faces: file paths found once, fonts opened per size on demand.
+// The builder's open faces: file paths found once per script (regular and bold cut of each face;
+// a face with no bold cut of its own is emboldened), fonts opened per size on demand. Japanese
+// keeps the original faces, which a line the script's faces cannot set falls back to.
 struct FontSet {
-    std::string path[3];
-    std::map<std::tuple<int, int>, TTF_Font*> open;
+    Script script = Script::Japanese;
+    std::string path[3][2];
+    bool ownBold[3] = {};
+    bool heavier[3] = {};  // a bold cut lighter than the original lettering, emboldened further
+    std::string japanese[3];
+    std::set<std::string> translations;  // the texts set in the script's faces
+    std::map<std::tuple<int, int, bool, bool>, TTF_Font*> open;
     bool ready = false;
 };
 FontSet& Fonts() {
@@ -61,13 +69,43 @@ std::string FindFace(std::initializer_list<const char*> families, bool exact) {
     return {};
 }
 
-TTF_Font* Font(Face face, int size) {
+// A Latin face of the family in the weight asked, or fontconfig's nearest sans-serif; ownBold
+// tells whether the file found is a bold cut.
+std::string FindLatinFace(const char* family, bool bold, bool& ownBold) {
+    std::string path;
+    for (const char* name : {family, "sans-serif"}) {
+        FcPattern* want = FcPatternCreate();
+        FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+        FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>("en"));
+        FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcConfigSubstitute(nullptr, want, FcMatchPattern);
+        FcDefaultSubstitute(want);
+        FcResult result;
+        FcPattern* got = FcFontMatch(nullptr, want, &result);
+        FcChar8* file = nullptr;
+        int weight = 0;
+        if (got && (name != family || FamilyIs(got, family)) && FcPatternGetString(got, FC_FILE, 0, &file) == FcResultMatch) {
+            path = reinterpret_cast<const char*>(file);
+            ownBold = FcPatternGetInteger(got, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
+        }
+        if (got) FcPatternDestroy(got);
+        FcPatternDestroy(want);
+        if (!path.empty()) break;
+        std::fprintf(stderr, "pomelane-assets: no %s face found through fontconfig, using sans-serif\n", family);
+    }
+    return path;
+}
+
+// The face at a size; with original, the Japanese face whatever the script.
+TTF_Font* Font(Face face, int size, bool bold, bool original) {
     FontSet& f = Fonts();
-    const auto key = std::make_tuple(int(face), size);
+    bold = bold && f.ownBold[int(face)] && !original;
+    const auto key = std::make_tuple(int(face), size, bold, original);
     auto it = f.open.find(key);
     if (it != f.open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(f.path[int(face)].c_str(), size);
-    if (!font) std::fprintf(stderr, "pomelane-assets: cannot open %s: %s\n", f.path[int(face)].c_str(), TTF_GetError());
+    const std::string& path = original ? f.japanese[int(face)] : f.path[int(face)][bold];
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font) std::fprintf(stderr, "pomelane-assets: cannot open %s: %s\n", path.c_str(), TTF_GetError());
     f.open[key] = font;
     return font;
 }
@@ -112,10 +150,33 @@ void Stamp(Canvas& c, const Mask& m, int ox, int oy, Color top, Color bottom) {
     }
 }
 
-Canvas RenderLine(const std::string& line, const TextStyle& st, int size) {
-    TTF_Font* font = Font(st.face, size);
+// Whether the font has a glyph for every character of the UTF-8 line.
+bool Covers(TTF_Font* font, const std::string& line) {
+    for (size_t i = 0; i < line.size();) {
+        const unsigned char c = line[i];
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (int k = 1; k < n && i + k < line.size(); ++k) cp = (cp << 6) | (line[i + k] & 0x3F);
+        i += n;
+        if (cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
+}
+
+// Whether the text is a translation the script's faces can set.
+bool InScript(const TextStyle& st, int size, const std::string& text) {
+    const FontSet& f = Fonts();
+    if (f.script == Script::Japanese || !f.translations.count(text)) return false;
+    TTF_Font* font = Font(st.face, size, st.bold, false);
+    return font && Covers(font, text);
+}
+
+Canvas RenderLine(const std::string& line, const TextStyle& st, int size, bool original) {
+    TTF_Font* font = Font(st.face, size, st.bold, original);
     if (!font) return {};
-    TTF_SetFontStyle(font, st.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    const FontSet& f = Fonts();
+    const int i = int(st.face);
+    TTF_SetFontStyle(font, st.bold && (original || !f.ownBold[i] || f.heavier[i]) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     const int o = int(std::lround(st.outlineWidth));
     const Mask fill = Render(font, line, 0);
     const Mask edge = o > 0 ? Render(font, line, o) : fill;
@@ -141,15 +202,16 @@ Canvas Trim(const Canvas& c) {
 }
 
 Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
+    const bool original = !InScript(st, size, text);
     std::vector<Canvas> lines;
     size_t start = 0;
     for (;;) {
         const size_t nl = text.find('\n', start);
-        lines.push_back(RenderLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), st, size));
+        lines.push_back(RenderLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), st, size, original));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    TTF_Font* font = Font(st.face, size);
+    TTF_Font* font = Font(st.face, size, st.bold, original);
     const int skip = (font ? TTF_FontLineSkip(font) : size);
     int w = 0, h = 0;
     for (const Canvas& l : lines) w = std::max(w, l.w);
@@ -165,9 +227,10 @@ Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
 
 }  // namespace
 
-bool OpenFonts() {
+bool OpenFonts(Script script) {
     FontSet& f = Fonts();
-    if (f.ready) return true;
+    if (f.ready && f.script == script) return true;
+    CloseFonts();
     if (!FcInit()) {
         std::fprintf(stderr, "pomelane-assets: fontconfig did not start\n");
         return false;
@@ -176,16 +239,38 @@ bool OpenFonts() {
         std::fprintf(stderr, "pomelane-assets: SDL_ttf did not start: %s\n", TTF_GetError());
         return false;
     }
-    f.path[int(Face::Gothic)] = FindFace({"VL Gothic", "VL PGothic"}, true);
-    if (f.path[int(Face::Gothic)].empty()) f.path[int(Face::Gothic)] = FindFace({"sans-serif"}, false);
-    f.path[int(Face::Rounded)] = FindFace({"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru", "Motoya L Maru"}, true);
-    if (f.path[int(Face::Rounded)].empty()) f.path[int(Face::Rounded)] = f.path[int(Face::Gothic)];
-    f.path[int(Face::Latin)] = FindFace({"VL PGothic"}, true);
-    if (f.path[int(Face::Latin)].empty()) f.path[int(Face::Latin)] = f.path[int(Face::Gothic)];
-    if (f.path[int(Face::Gothic)].empty()) {
+    std::string gothic = FindFace({"VL Gothic", "VL PGothic"}, true);
+    if (gothic.empty()) gothic = FindFace({"sans-serif"}, false);
+    if (gothic.empty()) {
         std::fprintf(stderr, "pomelane-assets: no Japanese font found through fontconfig (install fonts-vlgothic)\n");
         return false;
     }
+    std::string rounded = FindFace({"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru", "Motoya L Maru"}, true);
+    if (rounded.empty()) rounded = gothic;
+    std::string latin = FindFace({"VL PGothic"}, true);
+    if (latin.empty()) latin = gothic;
+    auto set = [&f](Face face, const std::string& regular, const std::string& bold, bool ownBold) {
+        f.path[int(face)][0] = regular;
+        f.path[int(face)][1] = bold;
+        f.ownBold[int(face)] = ownBold;
+        f.heavier[int(face)] = false;
+    };
+    set(Face::Gothic, gothic, gothic, false);
+    set(Face::Rounded, rounded, rounded, false);
+    set(Face::Latin, latin, latin, false);  // words already in Latin letters look the same in every script
+    for (Face face : {Face::Gothic, Face::Rounded, Face::Latin}) f.japanese[int(face)] = f.path[int(face)][0];
+    if (script == Script::Latin) {
+        // A heavy grotesque for the gothic lettering, a round face for the rounded one; the
+        // round face's bold is light beside the original's, so it is emboldened once more.
+        bool own = false, ignored = false;
+        for (auto [face, family] : {std::pair{Face::Gothic, "DejaVu Sans"}, std::pair{Face::Rounded, "Comfortaa"}}) {
+            const std::string bold = FindLatinFace(family, true, own);
+            const std::string regular = FindLatinFace(family, false, ignored);
+            if (!bold.empty() && !regular.empty()) set(face, regular, bold, own);
+        }
+        f.heavier[int(Face::Rounded)] = f.ownBold[int(Face::Rounded)];
+    }
+    f.script = script;
     f.ready = true;
     return true;
 }
@@ -226,11 +311,29 @@ int FitSize(const std::string& text, const TextStyle& style, float w, float h) {
     return size;
 }
 
+constexpr float kMostCondensed = 5.0f / 6;
+
+void SetTranslations(std::set<std::string> texts) { Fonts().translations = std::move(texts); }
+
 float DrawText(const View& v, float x, float y, float w, float h, const std::string& text, TextStyle st,
                Align align) {
+    const bool translation = InScript(st, std::max(4, int(std::lround(st.size))), text);
+    const float squeeze = st.squeeze;
+    if (translation) {
+        // A translation keeps a pixel clear of the picture's border, where the original's
+        // wording might reach it. Boxes made for short Japanese words are tight for Latin
+        // ones: letters are narrowed by up to a sixth before they are made smaller.
+        const float l = std::max(x, 1.0f), t = std::max(y, 1.0f);
+        w = std::min(x + w, v.w - 1.0f) - l;
+        h = std::min(y + h, v.h - 1.0f) - t;
+        x = l;
+        y = t;
+        st.squeeze *= kMostCondensed;
+    }
     int size = 0;
     const Canvas ink = Fitted(text, st, w, h, size);
     if (ink.w == 0) return 0;
+    if (translation) st.squeeze = std::clamp(w / ink.w, st.squeeze, squeeze);
     float dw = ink.w * st.squeeze, dh = float(ink.h);
     const float shrink = std::min({1.0f, w / dw, h / dh});  // only when even the smallest size overflows
     dw *= shrink;

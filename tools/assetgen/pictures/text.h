@@ -2,6 +2,7 @@
 // rasterised by SDL2_ttf, composited onto a canvas with fill gradient, outline and shadow.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "pictures/canvas.h"
@@ -29,9 +30,18 @@ struct TextStyle {
 
 enum class Align { Left, Center, Right };
 
-// Opens the faces. False (after saying why on stderr) when no Japanese-capable face is found.
-bool OpenFonts();
+// The faces a sheet is lettered in: the game's Japanese faces, or for a translation Latin faces
+// of the same look (a bold gothic, a bold rounded face) in place of the Gothic and Rounded ones.
+enum class Script { Japanese, Latin };
+
+// Opens the faces of the script, closing others. False (after saying why on stderr) when no
+// Japanese-capable face is found.
+bool OpenFonts(Script script = Script::Japanese);
 void CloseFonts();
+
+// The texts (a catalog's translations) that are set in the script's faces; any other text keeps
+// the original face, so that words a catalog leaves alone are drawn exactly as in the original.
+void SetTranslations(std::set<std::string> texts);
 
 // The text (UTF-8, lines split at '\n') as a canvas trimmed to its ink.
 Canvas RenderText(const std::string& text, const TextStyle& style);

@@ -1,0 +1,22 @@
+// Game controllers as keys. Every joystick SDL can map as a game controller (its built-in
+// database, or SDL_GAMECONTROLLERCONFIG) holds down the virtual keys of its buttons and
+// sticks; the key state merges them with the keyboard. Pads come and go at any time.
+#pragma once
+
+namespace plat {
+
+// Turns a stick or trigger into a key: pressed past kPadPressAt, released only once back
+// under kPadReleaseAt, so one push is one press and resting noise presses nothing.
+constexpr int kPadPressAt = 16384;
+constexpr int kPadReleaseAt = 9830;
+
+// Opens pads that came, closes pads that went (releasing every key they held) and reads the
+// rest. The message poll calls it; it starts the controller subsystem the first time.
+void PollPads();
+// True while any open pad holds the key down.
+bool PadHoldsKey(int vk);
+int OpenPadCount();
+// Closes every pad and stops the controller subsystem; the next poll starts afresh.
+void ClosePads();
+
+}  // namespace plat

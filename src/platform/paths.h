@@ -1,0 +1,45 @@
+// Where the game's data and its settings live: found once at start-up, before anything loads.
+// The asset paths of the game stay relative; the program enters the data folder found here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The folders the search is given: where the executable is, and where an install keeps the
+// data, both relative to the executable's folder and as compiled in.
+struct DataSearch {
+    std::string exeDir;             // absolute folder of the running executable
+    std::string installRelative;    // data folder relative to exeDir, e.g. "../share/games/pomelane"
+    std::string installCompiledIn;  // absolute data folder of the configured prefix
+    std::string xdgConfigHome;      // $XDG_CONFIG_HOME as given (may be empty)
+    std::string home;               // $HOME, or the password file's home when unset
+};
+
+struct DataPaths {
+    std::string dataDir;                // the folder holding XFile/ bitmap/ Wave/ Mid/; empty: none
+    std::string settingsFile;           // data.txt: beside the assets, or in the config folder
+    bool installed = false;             // found as an install: nothing is written to dataDir
+    std::vector<std::string> searched;  // every folder looked in, in order
+};
+
+// The search from the environment of this process.
+DataSearch DataSearchFromEnvironment(const std::string& installRelative, const std::string& installCompiledIn);
+
+// Looks in order: the executable's folder (the portable layout, or its assets/ subfolder as
+// the build tree has it), the install's data folder relative to the executable, the compiled
+// in one. Only an installed game keeps its settings in the XDG config folder.
+DataPaths FindDataPaths(const DataSearch& search);
+
+// True when dir holds the four asset folders.
+bool HoldsAssetTree(const std::string& dir);
+
+// The message for a failed search: names every folder looked in.
+std::string NoAssetTreeMessage(const DataPaths& paths);
+
+// Creates the folder of the settings file when it is missing. False (after one message on
+// stderr) when it cannot be made; the caller then skips saving and the game goes on.
+bool MakeSettingsFolder(const std::string& settingsFile);
+
+}  // namespace plat

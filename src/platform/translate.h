@@ -1,0 +1,60 @@
+// The player's language: chosen once at start-up from the environment, texts looked up in
+// that language's compiled catalog (pomelane.mo). The original Japanese texts are the keys;
+// with no language chosen every text stays as it is.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+// Marks a player-visible text and translates it where it is used.
+#define _(text) plat::Translate(text)
+// Marks a text kept in a table; it is translated where it is drawn, with _().
+#define N_(text) text
+
+namespace plat {
+
+struct LanguageState {
+    std::string code;         // catalog language, e.g. "en"; "" = the original Japanese
+    std::string catalogFile;  // the .mo the texts came from; "" when none was read
+    std::unordered_map<std::string, std::string> texts;  // original -> translation
+};
+
+extern LanguageState language;
+
+// The locale variables as the environment has them (an unset variable is "").
+struct LocaleVariables {
+    std::string language;  // LANGUAGE, a colon list
+    std::string lcAll;     // LC_ALL
+    std::string lcMessages;  // LC_MESSAGES
+    std::string lang;      // LANG
+};
+
+LocaleVariables ReadLocaleVariables();
+
+// The language to show: "" for the original Japanese (nothing set, C, POSIX, ja...), a
+// language that hasCatalog accepts ("pt_BR" before "pt"), or else "en". LANGUAGE comes first,
+// then the first of LC_ALL, LC_MESSAGES, LANG that is set; empty values are skipped.
+std::string ChooseLanguage(const LocaleVariables& vars, const std::function<bool(const std::string&)>& hasCatalog);
+
+// Where the catalog of code is looked for, in order: the asset tree (current folder), beside
+// the executable (exeDir/../share/locale), then the installed locale folder.
+std::string FindCatalog(const std::string& code, const std::string& exeDir);
+
+// Reads a compiled catalog into texts; false (with *error set) when it is missing or damaged.
+bool ReadMoFile(const std::string& path, std::unordered_map<std::string, std::string>* texts, std::string* error);
+
+// Chooses the language from the environment and reads its catalog. A missing or damaged
+// catalog leaves the original texts, with one line on stderr.
+void StartLanguage();
+// Back to the original texts.
+void ResetLanguage();
+
+// The text in the chosen language; the original when there is none.
+const char* Translate(const char* original);
+
+// The sheet to load for a picture path: "bitmap/NAME.bmp" becomes "bitmap/<code>/NAME.bmp"
+// when a language is chosen and that file exists; the path as it is otherwise.
+std::string LocalizedPicturePath(const std::string& path);
+
+}  // namespace plat
