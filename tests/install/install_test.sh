@@ -143,8 +143,8 @@ fi
 # 2. A damaged data.txt in the config folder: said on stderr, both settings 0, rewritten.
 printf 'window please\n' > "$settings"
 run_to_title HOME="$home"
-if [ "$rc" = 0 ] && grep -q "is not two numbers" "$work/err.txt" && [ "$(cat "$settings")" = "0 0" ]; then
-  ok "damaged data.txt: $(grep -m1 'is not two numbers' "$work/err.txt")"
+if [ "$rc" = 0 ] && grep -q "of its two numbers" "$work/err.txt" && [ "$(cat "$settings")" = "0 0" ]; then
+  ok "damaged data.txt: $(grep -m1 'of its two numbers' "$work/err.txt")"
 else
   fail "damaged data.txt: exit '$rc', data.txt now '$(cat "$settings")'"
   sed 's/^/    /' "$work/err.txt"
