@@ -19,12 +19,6 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-std::string ExecutableDir() {
-    std::error_code err;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", err);
-    return err ? std::string() : exe.parent_path().string();
-}
-
 // ~/.config, or $XDG_CONFIG_HOME when it is set to an absolute path (the XDG rules ignore a
 // relative one); empty when there is no home either.
 std::string ConfigHome(const DataSearch& s) {
@@ -34,6 +28,12 @@ std::string ConfigHome(const DataSearch& s) {
 }
 
 }  // namespace
+
+std::string ExecutableDir() {
+    std::error_code err;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", err);
+    return err ? std::string() : exe.parent_path().string();
+}
 
 DataSearch DataSearchFromEnvironment(const std::string& installRelative, const std::string& installCompiledIn) {
     DataSearch s;

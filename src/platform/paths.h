@@ -24,6 +24,9 @@ struct DataPaths {
     std::vector<std::string> searched;  // every folder looked in, in order
 };
 
+// The absolute folder of the running executable; "" when it cannot be told.
+std::string ExecutableDir();
+
 // The search from the environment of this process.
 DataSearch DataSearchFromEnvironment(const std::string& installRelative, const std::string& installCompiledIn);
 

@@ -4,9 +4,7 @@
 #include "platform/translate.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/paths.h"
 
 #ifndef POMELANE_LOCALEDIR
 #define POMELANE_LOCALEDIR "/usr/local/share/locale"
@@ -54,14 +54,6 @@ std::string CatalogFor(const std::string& locale, const std::function<bool(const
     const std::string lang = full.substr(0, full.find('_'));
     if (!lang.empty() && lang != full && hasCatalog(lang)) return lang;
     return "";
-}
-
-std::string ExecutableDir() {
-    char buf[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "";
-    std::string exe(buf, size_t(n));
-    return exe.substr(0, exe.rfind('/'));
 }
 
 uint32_t Word(const std::vector<char>& d, size_t at, bool swap) {
