@@ -26,6 +26,7 @@ struct WindowState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool destroySent = false;
+    int width = 640, height = 480;  // the size the window really has, in pixels
     std::deque<Message> queue;
 };
 WindowState win;
@@ -35,6 +36,14 @@ void Post(MessageType type, uintptr_t wParam) { win.queue.push_back(Message{type
 void Resumed() {
     Post(WM_ACTIVATE, WA_ACTIVE);
     Post(WM_SIZE, SIZE_RESTORED);
+}
+
+// What the window really got, not what was asked for: on X11 a full-screen request that no
+// window manager carries out leaves the window at 640 x 480 while SDL reports more. Asked when
+// the window opens and at its every event, not at every frame: on X11 it is a round trip.
+void RefreshWindowSize() {
+    if (!X11WindowSize(win.window, &win.width, &win.height))
+        SDL_GL_GetDrawableSize(win.window, &win.width, &win.height);
 }
 
 // Wait for the retrace or not, by the refresh rate of the display the window is on.
@@ -49,6 +58,7 @@ void ChooseSwapInterval() {
 void Translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
+            RefreshWindowSize();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: Post(WM_ACTIVATE, WA_INACTIVE); break;
@@ -126,6 +136,7 @@ bool CreateGameWindow(const char* caption, bool fullscreen) {
     }
     SDL_GL_MakeCurrent(win.window, win.context);
     ChooseSwapInterval();
+    RefreshWindowSize();
     SetIcon(win.window);
     SDL_SetWindowMinimumSize(win.window, 320, 240);
     SDL_ShowCursor(SDL_DISABLE);
@@ -172,12 +183,8 @@ void PostMessage(MessageType type, uintptr_t wParam, intptr_t lParam) {
 void PostQuitMessage(int exitCode) { Post(WM_QUIT, uintptr_t(exitCode)); }
 
 void GetDrawableSize(int* width, int* height) {
-    *width = 640;
-    *height = 480;
-    if (!win.window) return;
-    // What the window really got, not what was asked for: on X11 a full-screen request that
-    // no window manager carries out leaves the window at 640 x 480 while SDL reports more.
-    if (!X11WindowSize(win.window, width, height)) SDL_GL_GetDrawableSize(win.window, width, height);
+    *width = win.window ? win.width : 640;
+    *height = win.window ? win.height : 480;
 }
 
 void* NativeWindowHandle() { return win.window; }
