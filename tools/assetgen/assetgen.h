@@ -7,8 +7,8 @@
 namespace assetgen {
 
 bool BuildMeshes(const std::string& root);    // XFile/
-// bitmap/, and bitmap/<lang>/ for each po/<lang>.po in poFolder (none: the originals only).
-bool BuildPictures(const std::string& root, const std::string& poFolder);
+// bitmap/, and bitmap/<lang>/ for each catalog in ROOT/locale (none: the originals only).
+bool BuildPictures(const std::string& root);
 bool BuildSounds(const std::string& root);    // Wave/
 bool BuildMusic(const std::string& root);     // Mid/
 // The desktop icons, ROOT/<size>x<size>/pomelane.png: not part of the asset tree.

@@ -1,25 +1,21 @@
-// Translation catalogs as the asset builder reads them: the text of a gettext .po file, taken
-// at build time so that a new language is one more po/<lang>.po and nothing else.
+// Translation catalogs as the asset builder reads them: the ones the build compiled into the
+// asset tree (ROOT/locale/<lang>/LC_MESSAGES/pomelane.mo, from po/<lang>.po), read by the same
+// reader as the game's, so a new language is one more po/<lang>.po and nothing else.
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace assetgen {
 
 struct Catalog {
-    std::string lang;                            // the file's stem: "en" for po/en.po
-    std::map<std::string, std::string> strings;  // msgid -> msgstr, translated entries only
+    std::string lang;                                      // "en" for locale/en
+    std::unordered_map<std::string, std::string> strings;  // original -> translation
 };
 
-// Reads .po text: msgid/msgstr pairs with C escapes and strings continued over several lines.
-// The header, untranslated entries, fuzzy entries and plural forms are left out. False (with a
-// message naming the line) on text that is not a catalog.
-bool ParseCatalog(const std::string& text, Catalog& out, std::string& error);
-
-// Every po/*.po in the folder, in the order of their names. A missing folder gives none; a file
-// that cannot be read or parsed is skipped after saying why on stderr.
-std::vector<Catalog> LoadCatalogs(const std::string& folder);
+// Every catalog under ROOT/locale, in the order of their languages. None when there is no
+// locale folder; a catalog that cannot be read is skipped after saying why on stderr.
+std::vector<Catalog> LoadCatalogs(const std::string& root);
 
 }  // namespace assetgen

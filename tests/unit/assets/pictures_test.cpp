@@ -458,8 +458,13 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
               "msgid \"スタート\"\nmsgstr \"Go!\"\n\n"
               "#, fuzzy\nmsgid \"オプション\"\nmsgstr \"Settings\"\n";
     }
-    const std::string command = std::string("\"") + POMELANE_ASSETGEN + "\" \"" + (dir / "tree").string() + "\" \"" +
-                                (dir / "po").string() + "\" 2>\"" + (dir / "log").string() + "\"";
+    // Compiled into the tree as the build compiles po/, then the builder run on that tree.
+    const fs::path mo = dir / "tree" / "locale" / "xx" / "LC_MESSAGES" / "pomelane.mo";
+    fs::create_directories(mo.parent_path());
+    const std::string compile = "msgfmt -o \"" + mo.string() + "\" \"" + (dir / "po" / "xx.po").string() + "\"";
+    ASSERT_EQ(std::system(compile.c_str()), 0);
+    const std::string command = std::string("\"") + POMELANE_ASSETGEN + "\" \"" + (dir / "tree").string() +
+                                "\" 2>\"" + (dir / "log").string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(dir / "log");
 
     const std::set<std::string> originals = FilesIn(fs::path(POMELANE_ASSETS) / "bitmap");

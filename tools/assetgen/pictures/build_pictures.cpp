@@ -48,7 +48,7 @@ std::vector<SheetBuilder> Builders() {
 
 }  // namespace
 
-bool BuildPictures(const std::string& root, const std::string& poFolder) {
+bool BuildPictures(const std::string& root) {
     std::error_code err;
     fs::create_directories(fs::path(root) / "bitmap", err);
     if (err) {
@@ -77,7 +77,7 @@ bool BuildPictures(const std::string& root, const std::string& poFolder) {
         if (original.asked) lettered.push_back(build);
     }
     for (const Sheet& texture : BuildMeshTextures()) write(texture, fs::path(root) / texture.file, fs::path(texture.file).stem().string());
-    if (!poFolder.empty()) ok = WriteTranslatedSheets(root, LoadCatalogs(poFolder), lettered, write) && ok;
+    ok = WriteTranslatedSheets(root, LoadCatalogs(root), lettered, write) && ok;
     CloseFonts();
     return ok;
 }
