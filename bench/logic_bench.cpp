@@ -8,8 +8,8 @@
 #include <chrono>
 
 #include "app/app_state.h"
-#include "platform/device.h"
-#include "platform/sprite.h"
+#include "platform/video/device.h"
+#include "platform/video/sprite.h"
 #include "round/game.h"
 #include "round/round_start.h"
 #include "round/round_state.h"

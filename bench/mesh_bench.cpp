@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mesh.h"
+#include "platform/geometry/mesh.h"
 
 namespace {
 

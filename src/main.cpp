@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/winmain.h"
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 
 namespace {
 

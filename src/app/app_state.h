@@ -6,11 +6,11 @@
 #include <string>
 
 #include "gfx/xfile.h"
-#include "platform/device.h"
-#include "platform/font.h"
-#include "platform/math.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/video/device.h"
+#include "platform/video/font.h"
+#include "platform/geometry/math.h"
+#include "platform/video/sprite.h"
+#include "platform/video/texture.h"
 
 struct AppState {
     plat::Device* lpD3DDevice = nullptr;  // the one device; every screen draws through it

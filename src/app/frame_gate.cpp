@@ -1,7 +1,7 @@
 #include "app/frame_gate.h"
 
 #include "app/app_state.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 FrameLoopState frameLoop;
 

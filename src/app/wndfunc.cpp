@@ -1,7 +1,7 @@
 #include "app/wndfunc.h"
 
 #include "app/app_state.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 intptr_t DefWindowProc(const plat::Message& msg) {
     if (msg.message == plat::WM_CLOSE) plat::PostMessage(plat::WM_DESTROY);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/video/window.h"
 
 intptr_t WndFunc(const plat::Message& msg);
 // What the system does with messages the game does not handle (closing destroys the window).

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/music.h"
-#include "platform/sound.h"
+#include "platform/audio/music.h"
+#include "platform/audio/sound.h"
 
 struct AudioState {
     plat::SoundDevice* lpDSound = nullptr;   // the default output

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/music.h"
+#include "platform/audio/music.h"
 
 // Loads a MIDI file as a segment into *DMSegment and makes it ready to play on DMPerf.
 // A file that cannot be loaded leaves *DMSegment empty.

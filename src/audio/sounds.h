@@ -2,7 +2,7 @@
 // and the three screens' sound sets.
 #pragma once
 
-#include "platform/sound.h"
+#include "platform/audio/sound.h"
 
 // Creates a buffer holding the whole file's samples in pDSData. A file that cannot be read,
 // or a format the device cannot play, leaves pDSData empty.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "audio/mmio.h"
-#include "platform/sound.h"
+#include "platform/audio/sound.h"
 
 // Results of the reader: success, and the one code for every failure.
 constexpr int32_t S_OK = 0;

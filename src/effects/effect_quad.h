@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "gfx/gfx.h"
-#include "platform/device.h"
-#include "platform/math.h"
+#include "platform/video/device.h"
+#include "platform/geometry/math.h"
 
 namespace effects {
 

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "effects/effect_quad.h"
-#include "platform/rand.h"
+#include "platform/system/rand.h"
 #include "round/round_state.h"
 
 using namespace plat;

@@ -3,7 +3,7 @@
 // Reset with goalPoint = GoalPointState{}.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 struct _GOALPOINTEFFECT {
     plat::Vec3 Pos;

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "gfx/gfx.h"
-#include "platform/device.h"
+#include "platform/video/device.h"
 
 using namespace plat;
 

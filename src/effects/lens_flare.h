@@ -2,9 +2,9 @@
 // sun's point on the screen through the screen centre. One instance, CLens, for the whole run.
 #pragma once
 
-#include "platform/math.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/geometry/math.h"
+#include "platform/video/sprite.h"
+#include "platform/video/texture.h"
 
 class CLensFlare {
 public:

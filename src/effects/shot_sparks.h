@@ -3,7 +3,7 @@
 // Reset with shotEfe = ShotEfeState{} and powerShot = PowerShotState{}.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 constexpr int kShotEfeMax = 40;     // sparks
 constexpr int kShotEfeTrail = 20;   // history entries drawn per spark (the head and 19 behind)

@@ -2,7 +2,7 @@
 // behind the flying can, fading over 85 draws. Reset with tail = TailState{}.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 struct _TAILEFFECT {
     plat::Vec3 Pos;     // where the can was when the sprite was dropped

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/font.h"
-#include "platform/math.h"
-#include "platform/texture.h"
+#include "platform/video/font.h"
+#include "platform/geometry/math.h"
+#include "platform/video/texture.h"
 
 // Position, ARGB colour, one texture coordinate: FVF_XYZ | FVF_DIFFUSE | FVF_TEX1, 24 bytes.
 struct TLVERTEX {

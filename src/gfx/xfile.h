@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/device.h"
-#include "platform/mesh.h"
-#include "platform/texture.h"
+#include "platform/video/device.h"
+#include "platform/geometry/mesh.h"
+#include "platform/video/texture.h"
 
 struct XFILE {
     plat::Mesh* lpMesh = nullptr;          // null when nothing is loaded

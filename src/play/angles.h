@@ -1,7 +1,7 @@
 // Positions into headings and pitches, in degrees.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 // Heading of the horizontal direction from Pos2 to Pos1: +z 0, +x 90, -x -90, -z 180.
 float KakudoYnosa(const plat::Vec3& Pos1, const plat::Vec3& Pos2);

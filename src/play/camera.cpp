@@ -1,8 +1,8 @@
 #include "play/camera.h"
 
 #include "app/app_state.h"
-#include "platform/keys.h"
-#include "platform/sprite.h"
+#include "platform/input/keys.h"
+#include "platform/video/sprite.h"
 #include "play/angles.h"
 #include "round/round_state.h"
 

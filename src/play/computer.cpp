@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/keys.h"
-#include "platform/rand.h"
+#include "platform/input/keys.h"
+#include "platform/system/rand.h"
 #include "play/angles.h"
 #include "play/flight.h"
 #include "play/game_menu.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/mesh.h"
-#include "platform/rand.h"
-#include "platform/rumble.h"
+#include "platform/geometry/mesh.h"
+#include "platform/system/rand.h"
+#include "platform/input/rumble.h"
 #include "play/angles.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gfx/xfile.h"
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 // Launch speed in units per frame for a power-gauge value (0 strongest), shot level and
 // character power: ((100 - Power) / 10 + (Level - 1) * 2) * (1.6 + CharPowerLevel / 10).

@@ -3,7 +3,7 @@
 // totals and a top-down map of the stage with the goal and every can.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 // What the menu keeps between frames. Reset with gameMenu = GameMenuState{}.
 struct GameMenuState {

@@ -1,6 +1,6 @@
 #include "play/gauges.h"
 
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "play/angles.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"

@@ -5,8 +5,8 @@
 #include "app/app_state.h"
 #include "gfx/gfx.h"
 #include "gfx/xfile.h"
-#include "platform/rand.h"
-#include "platform/sprite.h"
+#include "platform/system/rand.h"
+#include "platform/video/sprite.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 

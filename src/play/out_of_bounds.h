@@ -2,7 +2,7 @@
 // back for a penalty stroke, the dented-can notice and the swap for a fresh can.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 // The out-of-bounds sign between frames; it rests at these start values between sequences.
 // Reset with obSign = OBState{}.

@@ -2,9 +2,9 @@
 
 #include "app/app_state.h"
 #include "gfx/gfx.h"
-#include "platform/device.h"
-#include "platform/rand.h"
-#include "platform/rumble.h"
+#include "platform/video/device.h"
+#include "platform/system/rand.h"
+#include "platform/input/rumble.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 // Position and colour: FVF_XYZ | FVF_DIFFUSE, 16 bytes.
 struct MY_VERTEX {

@@ -2,7 +2,7 @@
 // down to below -5, drawn so that it adds light.
 #include "app/app_state.h"
 #include "gfx/gfx.h"
-#include "platform/rand.h"
+#include "platform/system/rand.h"
 #include "results/ending.h"
 
 using plat::Matrix;

@@ -8,8 +8,8 @@
 #include "app/render_init.h"
 #include "audio/music.h"
 #include "gfx/gfx.h"
-#include "platform/keys.h"
-#include "platform/sprite.h"
+#include "platform/input/keys.h"
+#include "platform/video/sprite.h"
 #include "round/round_state.h"
 #include "title/start.h"
 

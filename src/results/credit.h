@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/frame_gate.h"
-#include "platform/texture.h"
+#include "platform/video/texture.h"
 
 struct CreditState {
     FrameGate Gate;

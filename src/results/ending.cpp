@@ -8,7 +8,7 @@
 #include "audio/audio_state.h"
 #include "audio/sounds.h"
 #include "gfx/xfile.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "results/score_state.h"
 #include "round/round_state.h"
 

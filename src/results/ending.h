@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 // Set on the first ceremony update of a visit.
 struct EndUpdateState {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/app_state.h"
-#include "platform/rand.h"
-#include "platform/sprite.h"
+#include "platform/system/rand.h"
+#include "platform/video/sprite.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 

@@ -2,7 +2,7 @@
 // fades in, then it bursts and the stars fall away. Its end marks the player as holed out.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 struct STAR {
     float Radius = 0;  // from the screen centre, pixels

@@ -9,8 +9,8 @@
 
 #include "app/frame_gate.h"
 #include "gfx/xfile.h"
-#include "platform/math.h"
-#include "platform/texture.h"
+#include "platform/geometry/math.h"
+#include "platform/video/texture.h"
 
 // Shared by the score screen and the ceremony; the values are ScoreInit's.
 struct ScoreState {

@@ -4,7 +4,7 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "audio/sounds.h"
-#include "platform/rand.h"
+#include "platform/system/rand.h"
 
 RoundSoundLog roundSounds;
 

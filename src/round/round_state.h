@@ -7,8 +7,8 @@
 
 #include "app/frame_gate.h"
 #include "gfx/xfile.h"
-#include "platform/math.h"
-#include "platform/texture.h"
+#include "platform/geometry/math.h"
+#include "platform/video/texture.h"
 
 // One player's place in the round.
 struct CHARBOX {

@@ -4,7 +4,7 @@
 #include "effects/goal_point.h"
 #include "effects/lens_flare.h"
 #include "gfx/gfx.h"
-#include "platform/rand.h"
+#include "platform/system/rand.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 

@@ -2,7 +2,7 @@
 
 #include "audio/audio_state.h"
 #include "audio/sounds.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "round/round_state.h"
 #include "title/title_state.h"
 

@@ -9,8 +9,8 @@
 
 #include "app/frame_gate.h"
 #include "gfx/xfile.h"
-#include "platform/math.h"
-#include "platform/texture.h"
+#include "platform/geometry/math.h"
+#include "platform/video/texture.h"
 
 // A slide animation: Now steps by Plus each frame until it equals Target.
 struct _MOVE {

@@ -1,7 +1,7 @@
 // Matrices made in one call, angles in degrees, for tests that place models by hand.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 namespace test {
 

@@ -10,9 +10,9 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "fuzz_input.h"
-#include "platform/music.h"
-#include "platform/sound.h"
-#include "platform/sound_internal.h"
+#include "platform/audio/music.h"
+#include "platform/audio/sound.h"
+#include "platform/audio/sound_internal.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);

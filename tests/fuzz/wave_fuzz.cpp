@@ -8,8 +8,8 @@
 #include "audio/sounds.h"
 #include "audio/wave_read.h"
 #include "fuzz_input.h"
-#include "platform/sound.h"
-#include "platform/sound_internal.h"
+#include "platform/audio/sound.h"
+#include "platform/audio/sound_internal.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plat::UseNullAudio();

@@ -15,7 +15,7 @@
 #include "gfx/gfx.h"
 #include "gfx/xfile.h"
 #include "gl/game_run.h"
-#include "platform/device.h"
+#include "platform/video/device.h"
 #include "round/round_state.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "app/app_state.h"
 #include "app/frame_gate.h"
 #include "app/winmain.h"
-#include "platform/clock.h"
-#include "platform/device.h"
-#include "platform/image_file.h"
-#include "platform/keys.h"
+#include "platform/system/clock.h"
+#include "platform/video/device.h"
+#include "platform/video/image_file.h"
+#include "platform/input/keys.h"
 
 namespace game_run {
 

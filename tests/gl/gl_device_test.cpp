@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/device.h"
-#include "platform/font.h"
-#include "platform/image_file.h"
-#include "platform/math.h"
-#include "platform/mesh.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/window.h"
+#include "platform/video/device.h"
+#include "platform/video/font.h"
+#include "platform/video/image_file.h"
+#include "platform/geometry/math.h"
+#include "platform/geometry/mesh.h"
+#include "platform/video/sprite.h"
+#include "platform/video/texture.h"
+#include "platform/video/window.h"
 
 namespace {
 

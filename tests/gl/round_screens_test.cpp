@@ -6,8 +6,8 @@
 
 #include "app/app_state.h"
 #include "gl/game_run.h"
-#include "platform/rand.h"
-#include "platform/texture.h"
+#include "platform/system/rand.h"
+#include "platform/video/texture.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/app_state.h"
 #include "gl/game_run.h"
-#include "platform/rand.h"
+#include "platform/system/rand.h"
 #include "results/finish.h"
 #include "results/mission_clear.h"
 #include "results/mission_intro.h"

@@ -9,8 +9,8 @@
 
 #include "app/app_state.h"
 #include "gl/game_run.h"
-#include "platform/keys.h"
-#include "platform/rand.h"
+#include "platform/input/keys.h"
+#include "platform/system/rand.h"
 #include "round/round_state.h"
 #include "title/title_state.h"
 

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "platform/clock.h"
-#include "platform/device.h"
-#include "platform/keys.h"
-#include "platform/rand.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/system/clock.h"
+#include "platform/video/device.h"
+#include "platform/input/keys.h"
+#include "platform/system/rand.h"
+#include "platform/video/sprite.h"
+#include "platform/video/texture.h"
 
 namespace test {
 

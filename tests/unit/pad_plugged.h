@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pad_virtual.h"
-#include "platform/pads.h"
+#include "platform/input/pad_virtual.h"
+#include "platform/input/pads.h"
 
 namespace test {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/translate.h"
+#include "platform/system/translate.h"
 
 namespace assetgen {
 

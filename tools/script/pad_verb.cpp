@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/pad_virtual.h"
+#include "platform/input/pad_virtual.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "pad_verb.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/frame_gate.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace {
 

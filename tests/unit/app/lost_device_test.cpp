@@ -6,7 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/render_init.h"
-#include "platform/device.h"
+#include "platform/video/device.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "app/app_state.h"
 #include "app/winmain.h"
 #include "app/wndfunc.h"
-#include "platform/keys.h"
-#include "platform/window.h"
+#include "platform/input/keys.h"
+#include "platform/video/window.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "common/matrices.h"
 #include "play/flight.h"
-#include "platform/mesh.h"
+#include "platform/geometry/mesh.h"
 #include "round/game.h"
 #include "round/round_state.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio_fixtures.h"
-#include "platform/sound_internal.h"
+#include "platform/audio/sound_internal.h"
 
 using namespace audiotest;
 

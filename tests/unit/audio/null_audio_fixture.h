@@ -10,7 +10,7 @@
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "audio_fixtures.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace audiotest {
 

@@ -17,8 +17,8 @@
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "audio_fixtures.h"
-#include "platform/clock.h"
-#include "platform/sound_internal.h"
+#include "platform/system/clock.h"
+#include "platform/audio/sound_internal.h"
 
 using namespace audiotest;
 using namespace std::chrono_literals;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "null_audio_fixture.h"
-#include "platform/sound_internal.h"
+#include "platform/audio/sound_internal.h"
 
 using namespace audiotest;
 

@@ -1,7 +1,7 @@
 #include "effects/lens_flare.h"
 
 #include "effect_fixture.h"
-#include "platform/sprite.h"
+#include "platform/video/sprite.h"
 
 namespace {
 

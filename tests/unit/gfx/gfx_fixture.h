@@ -5,9 +5,9 @@
 
 #include "app/app_state.h"
 #include "gfx/gfx.h"
-#include "platform/device.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/video/device.h"
+#include "platform/video/sprite.h"
+#include "platform/video/texture.h"
 #include "unit/null_machine.h"
 
 struct NullScene : ::testing::Test, test::NullScreen {

@@ -1,5 +1,5 @@
 // The maths library against values worked out by hand.
-#include "platform/math.h"
+#include "platform/geometry/math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // .x loading (subsets, materials, shared vertices, both file forms, damaged files) and ray
 // queries against the mesh's index.
-#include "platform/mesh.h"
+#include "platform/geometry/mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math_tri.h"
-#include "platform/mesh_bvh.h"
+#include "platform/geometry/math_tri.h"
+#include "platform/geometry/mesh_bvh.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/device.h"
-#include "platform/texture.h"
+#include "platform/video/device.h"
+#include "platform/video/texture.h"
 
 namespace {
 

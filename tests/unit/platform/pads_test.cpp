@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/keys.h"
-#include "platform/pad_virtual.h"
-#include "platform/pads.h"
-#include "platform/rumble.h"
+#include "platform/input/keys.h"
+#include "platform/input/pad_virtual.h"
+#include "platform/input/pads.h"
+#include "platform/input/rumble.h"
 
 namespace {
 

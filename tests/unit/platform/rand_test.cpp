@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/rand.h"
+#include "platform/system/rand.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/swap_interval.h"
+#include "platform/video/swap_interval.h"
 
 namespace {
 

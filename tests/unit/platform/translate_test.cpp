@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/translate.h"
+#include "platform/system/translate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gfx/gfx.h"
-#include "platform/rand.h"
+#include "platform/system/rand.h"
 #include "round/game.h"
 #include "round/round_start.h"
 #include "unit/round/round_fixture.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/rand.h"
+#include "platform/system/rand.h"
 #include "play/computer.h"
 #include "play/flight.h"
 #include "gfx/gfx.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/gfx.h"
-#include "platform/texture.h"
+#include "platform/video/texture.h"
 #include "play/game_menu.h"
 #include "round/game.h"
 #include "unit/round/round_fixture.h"

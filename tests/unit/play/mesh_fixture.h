@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/xfile.h"
-#include "platform/mesh.h"
+#include "platform/geometry/mesh.h"
 
 namespace test {
 

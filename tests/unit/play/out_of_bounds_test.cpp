@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gfx/gfx.h"
-#include "platform/texture.h"
+#include "platform/video/texture.h"
 #include "round/game.h"
 #include "unit/play/mesh_fixture.h"
 #include "unit/round/round_fixture.h"

@@ -15,7 +15,7 @@
 #include "audio/audio_state.h"
 #include "audio/music.h"
 #include "unit/audio/audio_fixtures.h"
-#include "platform/sound_internal.h"
+#include "platform/audio/sound_internal.h"
 
 using namespace audiotest;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "platform/keys.h"
+#include "platform/input/keys.h"
 #include "play/camera.h"
 #include "play/computer.h"
 #include "play/game_menu.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/rand.h"
+#include "platform/system/rand.h"
 #include "round/game.h"
 #include "unit/play/mesh_fixture.h"
 #include "unit/round/round_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "assetgen.h"
 #include "pictures/art.h"
-#include "platform/image_file.h"
+#include "platform/video/image_file.h"
 
 namespace assetgen {
 

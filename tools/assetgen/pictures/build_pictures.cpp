@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "assetgen.h"
-#include "platform/image_file.h"
+#include "platform/video/image_file.h"
 #include "pictures/sheet.h"
 #include "pictures/text.h"
 #include "pictures/translated_sheets.h"

@@ -1,0 +1,207 @@
+// The language is chosen from the variables alone and the catalog read by our own small .mo
+// reader: glibc's gettext needs setlocale to succeed, and on most machines the player's
+// locale (en_US.UTF-8, de_DE.UTF-8...) is not installed, so it would show no translation.
+#include "platform/system/translate.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/system/paths.h"
+
+#ifndef POMELANE_LOCALEDIR
+#define POMELANE_LOCALEDIR "/usr/local/share/locale"
+#endif
+
+namespace plat {
+
+LanguageState language;
+
+namespace {
+
+constexpr const char* kDomainFile = "LC_MESSAGES/pomelane.mo";
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// "de_DE.UTF-8@euro" -> "de_DE".
+std::string StripCodeset(const std::string& locale) {
+    return locale.substr(0, locale.find_first_of(".@"));
+}
+
+bool IsOriginal(const std::string& locale) {
+    const std::string name = StripCodeset(locale);
+    return name == "C" || name == "POSIX" || name == "ja" || name.rfind("ja_", 0) == 0;
+}
+
+// The catalog for one locale name: "pt_BR" first, then "pt"; "" when neither has one.
+std::string CatalogFor(const std::string& locale, const std::function<bool(const std::string&)>& hasCatalog) {
+    const std::string full = StripCodeset(locale);
+    if (!full.empty() && hasCatalog(full)) return full;
+    const std::string lang = full.substr(0, full.find('_'));
+    if (!lang.empty() && lang != full && hasCatalog(lang)) return lang;
+    return "";
+}
+
+uint32_t Word(const std::vector<char>& d, size_t at, bool swap) {
+    uint32_t w;
+    std::memcpy(&w, d.data() + at, 4);
+    return swap ? __builtin_bswap32(w) : w;
+}
+
+// The printf conversions of a text, in order ("%d", "%5.2f"...); "%%" is not one.
+std::string Conversions(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        if (i + 1 < text.size() && text[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        const size_t end = text.find_first_of("diouxXeEfFgGaAcspn", i + 1);
+        out += text.substr(i, end == std::string::npos ? std::string::npos : end - i + 1) + " ";
+        if (end == std::string::npos) break;
+        i = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+LocaleVariables ReadLocaleVariables() {
+    return LocaleVariables{Env("LANGUAGE"), Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG")};
+}
+
+std::string ChooseLanguage(const LocaleVariables& vars, const std::function<bool(const std::string&)>& hasCatalog) {
+    // LANGUAGE: the first entry that is the original or has a catalog wins.
+    bool asked = false;
+    size_t start = 0;
+    while (start <= vars.language.size()) {
+        size_t end = vars.language.find(':', start);
+        if (end == std::string::npos) end = vars.language.size();
+        const std::string entry = vars.language.substr(start, end - start);
+        start = end + 1;
+        if (entry.empty()) continue;
+        asked = true;
+        if (IsOriginal(entry)) return "";
+        const std::string code = CatalogFor(entry, hasCatalog);
+        if (!code.empty()) return code;
+    }
+    if (asked) return "en";
+    for (const std::string* v : {&vars.lcAll, &vars.lcMessages, &vars.lang}) {
+        if (v->empty()) continue;
+        if (IsOriginal(*v)) return "";
+        const std::string code = CatalogFor(*v, hasCatalog);
+        return code.empty() ? "en" : code;
+    }
+    return "";
+}
+
+std::string FindCatalog(const std::string& code, const std::string& exeDir) {
+    std::vector<std::string> dirs{"locale"};
+    if (!exeDir.empty()) dirs.push_back(exeDir + "/../share/locale");
+    dirs.push_back(POMELANE_LOCALEDIR);
+    for (const std::string& dir : dirs) {
+        const std::string path = dir + "/" + code + "/" + kDomainFile;
+        if (FileExists(path)) return path;
+    }
+    return "";
+}
+
+bool ReadMoFile(const std::string& path, std::unordered_map<std::string, std::string>* texts, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot open " + path;
+        return false;
+    }
+    const std::vector<char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (d.size() < 28) {
+        *error = path + " is too short to be a catalog";
+        return false;
+    }
+    uint32_t magic;
+    std::memcpy(&magic, d.data(), 4);
+    const bool swap = magic == 0xde120495u;
+    if (!swap && magic != 0x950412deu) {
+        *error = path + " is not a compiled catalog";
+        return false;
+    }
+    const uint64_t count = Word(d, 8, swap), originals = Word(d, 12, swap), translations = Word(d, 16, swap);
+    if (Word(d, 4, swap) >> 16 != 0 || originals + count * 8 > d.size() || translations + count * 8 > d.size()) {
+        *error = path + " is damaged (its tables lie outside the file)";
+        return false;
+    }
+    std::unordered_map<std::string, std::string> read;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t olen = Word(d, originals + i * 8, swap), opos = Word(d, originals + i * 8 + 4, swap);
+        const uint64_t tlen = Word(d, translations + i * 8, swap), tpos = Word(d, translations + i * 8 + 4, swap);
+        if (opos + olen >= d.size() || tpos + tlen >= d.size()) {
+            *error = path + " is damaged (a text lies outside the file)";
+            return false;
+        }
+        // A plural entry holds its forms NUL-separated: the first form is the text.
+        const std::string original(d.data() + opos, strnlen(d.data() + opos, olen));
+        const std::string translation(d.data() + tpos, strnlen(d.data() + tpos, tlen));
+        if (original.empty()) continue;  // the header
+        // A text used as a printf format keeps its original unless the conversions agree.
+        if (Conversions(original) != Conversions(translation)) continue;
+        read[original] = translation;
+    }
+    *texts = std::move(read);
+    return true;
+}
+
+void StartLanguage() {
+    ResetLanguage();
+    const std::string exeDir = ExecutableDir();
+    const std::string code = ChooseLanguage(ReadLocaleVariables(), [&](const std::string& c) {
+        return !FindCatalog(c, exeDir).empty();
+    });
+    if (code.empty()) return;
+    const std::string file = FindCatalog(code, exeDir);
+    if (file.empty()) {
+        std::fprintf(stderr, "pomelane: no catalog for language '%s' (%s); the texts stay in Japanese\n",
+                     code.c_str(), kDomainFile);
+        return;
+    }
+    std::string error;
+    if (!ReadMoFile(file, &language.texts, &error)) {
+        std::fprintf(stderr, "pomelane: %s; the texts stay in Japanese\n", error.c_str());
+        return;
+    }
+    language.code = code;
+    language.catalogFile = file;
+}
+
+void ResetLanguage() { language = LanguageState{}; }
+
+const char* Translate(const char* original) {
+    if (language.code.empty() || !original) return original;
+    const auto it = language.texts.find(original);
+    return it == language.texts.end() || it->second.empty() ? original : it->second.c_str();
+}
+
+std::string LocalizedPicturePath(const std::string& path) {
+    if (language.code.empty()) return path;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return path;
+    const std::string dir = path.substr(0, slash);
+    if (dir != "bitmap" && (dir.size() < 7 || dir.compare(dir.size() - 7, 7, "/bitmap") != 0)) return path;
+    const std::string local = dir + "/" + language.code + path.substr(slash);
+    return FileExists(local) ? local : path;
+}
+
+}  // namespace plat
