@@ -12,6 +12,7 @@
 #include "gfx/gfx.h"
 #include "platform/system/clock.h"
 #include "platform/input/keys.h"
+#include "platform/system/memory.h"
 #include "platform/system/message_box.h"
 #include "platform/system/paths.h"
 #include "platform/system/rand.h"
@@ -60,9 +61,21 @@ void CallMode() {
     }
 }
 
+// Loading a screen and compiling its shaders leave freed pages inside the heap; they go back
+// to the system once the new screen has settled, not during its loading.
+void SettleMemory() {
+    if (!frameLoop.FrameRan) return;
+    if (app.Mode != frameLoop.ModeOfFrames) {
+        frameLoop.ModeOfFrames = app.Mode;
+        frameLoop.FramesInMode = 0;
+    }
+    if (frameLoop.FramesInMode < kSettleFrames && ++frameLoop.FramesInMode == kSettleFrames) GiveBackFreedMemory();
+}
+
 }  // namespace
 
 bool AppStartup(const RunOptions& options) {
+    ReturnLargeBuffersOnFree();
     StartLanguage();
     app.SettingsFile = options.settingsFile;
     const Settings settings = app.SettingsFile.empty() ? Settings{} : ReadSettings(app.SettingsFile.c_str());
@@ -127,6 +140,7 @@ bool AppFramePass() {
         WndFunc(msg);
     } else {
         CallMode();
+        SettleMemory();
     }
     return app.OwariFlg != 1;
 }
