@@ -1,9 +1,12 @@
 #include "app/winmain.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "app/app_state.h"
 #include "app/frame_gate.h"
+#include "app/preferences.h"
 #include "app/render_init.h"
 #include "app/settings.h"
 #include "app/wndfunc.h"
@@ -63,8 +66,11 @@ void CallMode() {
 }  // namespace
 
 bool AppStartup(const RunOptions& options) {
-    StartLanguage();
     app.SettingsFile = options.settingsFile;
+    app.PrefsFile = app.SettingsFile.empty() ? "" : PreferencesPathBeside(app.SettingsFile);
+    app.OfferHowTo = options.offerHowTo && !app.SettingsFile.empty() && access(app.SettingsFile.c_str(), F_OK) != 0;
+    app.Prefs = app.PrefsFile.empty() ? Preferences{} : ReadPreferences(app.PrefsFile);
+    ApplyPreferences(app.Prefs);
     const Settings settings = app.SettingsFile.empty() ? Settings{} : ReadSettings(app.SettingsFile.c_str());
     app.FullScreenFlg = settings.FullScreenFlg;
     app.PlayMusicFlg = settings.PlayMusicFlg;
@@ -141,8 +147,10 @@ void AppShutdown() {
     CreditEnd();
 
     ReleaseMusicSegment();
-    if (!app.SettingsFile.empty() && MakeSettingsFolder(app.SettingsFile))
+    if (!app.SettingsFile.empty() && MakeSettingsFolder(app.SettingsFile)) {
         WriteSettings(app.SettingsFile.c_str(), Settings{app.FullScreenFlg, app.PlayMusicFlg});
+        WritePreferences(app.PrefsFile, app.Prefs);
+    }
     CLens.End();
 
     ReleaseSprite(app.lpSprite);

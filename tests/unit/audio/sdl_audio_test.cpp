@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/app_state.h"
+#include "app/preferences.h"
 #include "audio/audio_lifecycle.h"
 #include "audio/audio_state.h"
 #include "audio/music.h"
@@ -217,6 +218,45 @@ TEST_F(RealAudio, SoundAndMusicAreHeardInWhatTheDiskDriverWrites) {
     const double musicRms = Rms(LeftSide(raw, afterShot + kBytesPerSecond / 4, raw.size()));
     EXPECT_GT(musicRms, 0.005) << "the music is silent";
     RecordProperty("music_rms", std::to_string(musicRms));
+}
+
+// The music volume as pomelane.ini gives it, heard in what the disk driver writes: a shot
+// alone, then the held organ note of the title music alone, for music at 0, 5 and 10.
+TEST_F(RealAudio, TheMusicVolumeOfTheSettingsFileScalesTheMusicAlone) {
+    dir.Write("Wave/Shot.wav", PcmWav(1, 22050, 16, Sine(1, 22050, 16, 440, 0.3, 0.5)));
+    dir.Write("Mid/Opening2.mid", HeldNoteMidi(8, 60, 19));
+    constexpr size_t kBytesPerSecond = 44100 * 4;
+    std::map<int, double> music, shot;
+    for (int level : {0, 5, 10}) {
+        const std::string out = dir.Path("out" + std::to_string(level) + ".raw");
+        Env env{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", out.c_str()}, {"POMELANE_AUDIO", nullptr}};
+        const std::string ini = "[sound]\nmusic = " + std::to_string(level) + "\n";
+        dir.Write("pomelane.ini", Bytes(ini.begin(), ini.end()));
+        ApplyPreferences(ReadPreferences(dir.Path("pomelane.ini")));
+        AudioStartup();
+        ASSERT_FALSE(plat::SoundDeviceIsNull(audio.lpDSound));
+        LoadWAVE(audio.lpSShot, "Wave/Shot.wav");
+        PlaySound(audio.lpSShot);
+        ASSERT_TRUE(WaitFor([] { return !IsPlaying(audio.lpSShot); }));
+        std::this_thread::sleep_for(100ms);
+        const size_t afterShot = std::filesystem::file_size(out);
+        PlayTitleMusic();
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::file_size(out) > afterShot + kBytesPerSecond; }));
+        ReleaseMusicSegment();
+        ReleaseGameSounds();
+        AudioShutdown();
+        const Bytes raw = ReadBytes(out);
+        shot[level] = Rms(LeftSide(raw, 0, afterShot));
+        music[level] = Rms(LeftSide(raw, afterShot + kBytesPerSecond / 4, raw.size()));
+    }
+    ApplyPreferences(Preferences{});
+    for (int level : {0, 5, 10}) EXPECT_GT(shot[level], 0.05) << "the shot at music " << level;
+    EXPECT_EQ(music[0], 0.0);
+    EXPECT_GT(music[10], 0.005);
+    EXPECT_GT(music[5], 0.0);
+    EXPECT_LT(music[5], music[10] * 0.5);
+    EXPECT_NEAR(music[5] / music[10], plat::VolumeStepGain(5), plat::VolumeStepGain(5) * 0.3);
+    RecordProperty("music_rms_5_over_10", std::to_string(music[5] / music[10]));
 }
 
 }  // namespace
