@@ -57,5 +57,6 @@ int main(int argc, char** argv) {
 
     RunOptions options;
     options.settingsFile = paths.settingsFile;
+    options.offerHowTo = true;
     return WinMain(options);
 }

@@ -82,13 +82,13 @@ void DrawControlsScreen() {
     Spr(tx, R(sheet::kHeadingControls), 20, 0, kOpaque);
     for (int i = 0; i < plat::kActionCount; ++i) {
         const float cx = 34.0f + 300.0f * float(i / kRowsPerColumn), y = 80.0f + 40.0f * float(i % kRowsPerColumn);
-        Spr(tx, R(sheet::ActionName(i)), cx, y, kOpaque);
+        Spr(tx, R(sheet::ActionName(i)), cx, y + 2, kOpaque, plat::Vec2(0.8f, 0.8f));
         const plat::ActionInfo& info = plat::InfoOf(plat::Action(i));
-        if (x.Capturing != 0 && x.ControlsCursor == i) {
-            if ((x.Blink / 15) % 2 == 0) Spr(tx, R(sheet::kPressKey), cx + 110, y + 30, kOpaque, plat::Vec2(0.5f, 0.5f));
-        }
-        Text(app.lpFont2, plat::KeyName(app.Prefs.keys.key[i]).c_str(), long(cx + 186), long(y), 0xFFFFFF00);
-        Text(app.lpFont, plat::PadControlsFor(info.vk).c_str(), long(cx + 186), long(y + 24), 0xFFB8D8FF);
+        if (x.Capturing != 0 && x.ControlsCursor == i)
+            Spr(tx, R(sheet::kPressKey), cx + 148, y + 2, (x.Blink / 15) % 2 ? kOpaque : 0xA0FFFFFF, plat::Vec2(0.5f, 0.6f));
+        else
+            Text(app.lpFont2, plat::KeyName(app.Prefs.keys.key[i]).c_str(), long(cx + 150), long(y), 0xFFFFFF00);
+        Text(app.lpFont, plat::PadControlsFor(info.vk).c_str(), long(cx + 150), long(y + 24), 0xFFB8D8FF);
         if (x.ControlsCursor == i) Spr(game.lpGameText, R(307, 265, 336, 293), cx - 30, y, kOpaque);
     }
     const float resetY = 80.0f + 40.0f * float(kRowsPerColumn - 1);  // under the second column

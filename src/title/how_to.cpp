@@ -51,7 +51,7 @@ const KeyLine kKeyLines[] = {
 
 std::string KeysOf(const KeyLine& line) {
     std::string out;
-    for (int i = 0; i < line.count; ++i) out += (i ? " " : "") + plat::KeyName(plat::bindings[line.actions[i]]);
+    for (int i = 0; i < line.count; ++i) out += (i ? " / " : "") + plat::KeyName(plat::bindings[line.actions[i]]);
     return out;
 }
 
@@ -71,12 +71,12 @@ std::string Formatted(const char* format, const std::string& key) {
 }
 
 void DrawKeysPage() {
-    float y = 96;
+    float y = 86;
     for (const KeyLine& line : kKeyLines) {
         Text(app.lpFont2, _(line.text), 36, long(y), kOpaque);
         Text(app.lpFont2, KeysOf(line).c_str(), 300, long(y), kYellow);
-        Text(app.lpFont, PadOf(line).c_str(), 300, long(y + 22), kPadBlue);
-        y += 32;
+        Text(app.lpFont, PadOf(line).c_str(), 300, long(y + 21), kPadBlue);
+        y += 29;
     }
     Text(app.lpFont2, _("ゲームを終わる"), 36, long(y), kOpaque);
     Text(app.lpFont2, plat::KeyName(plat::kEscapeKey).c_str(), 300, long(y), kYellow);
@@ -85,29 +85,28 @@ void DrawKeysPage() {
 void DrawGaugesPage() {
     plat::Texture* g = titleExtras.lpGauge;
     const std::string ok = plat::KeyName(plat::bindings[Action::ok]);
-    Text(app.lpFont2, Formatted(N_("%s でゲージが動き出し、押すたびに止まって次へ進む。"), ok).c_str(), 36, 92, kYellow);
+    Text(app.lpFont2, Formatted(N_("%s でゲージが動き出し、\n押すたびに止まって次へ進む。"), ok).c_str(), 36, 84, kYellow);
     // Power: the strip fills from the marker to the weak end.
-    Spr(g, R(0, 0, 123, 15), 40, 130, kOpaque, plat::Vec2(3, 2));
-    Spr(g, R(30, 16, 100, 24), 55 + 90, 136, 0xAAFFFFFF, plat::Vec2(3, 2));
-    Spr(g, R(5, 2, 6, 11), 55 + 90, 134, 0xFFFF0000, plat::Vec2(3, 2));
-    Spr(g, R(1, 43, 36, 53), 45, 112, kOpaque, plat::Vec2(1, 1.5f));
-    Text(app.lpFont2, _("パワー: 左で止めるほど強く打つ。"), 36, 168, kOpaque);
+    Spr(g, R(0, 0, 123, 15), 40, 150, kOpaque, plat::Vec2(3, 2));
+    Spr(g, R(30, 16, 100, 24), 55 + 90, 156, 0xAAFFFFFF, plat::Vec2(3, 2));
+    Spr(g, R(5, 2, 6, 11), 55 + 90, 154, 0xFFFF0000, plat::Vec2(3, 2));
+    Spr(g, R(1, 43, 36, 53), 45, 132, kOpaque, plat::Vec2(1, 1.5f));
+    Text(app.lpFont2, _("パワー: 左で止めるほど強く打つ。"), 36, 184, kOpaque);
     // Control: the same strip, straight at its right end.
-    Spr(g, R(0, 0, 123, 15), 40, 214, kOpaque, plat::Vec2(3, 2));
-    Spr(g, R(5, 2, 6, 11), 55 + 3 * 97, 218, 0xFFFF0000, plat::Vec2(3, 2));
-    Text(app.lpFont2, _("コントロール: 右端の近くで止めるとまっすぐ。\n外れるとミスショット。"), 36, 252, kOpaque);
+    Spr(g, R(0, 0, 123, 15), 40, 220, kOpaque, plat::Vec2(3, 2));
+    Spr(g, R(5, 2, 6, 11), 55 + 3 * 97, 224, 0xFFFF0000, plat::Vec2(3, 2));
+    Text(app.lpFont2, _("コントロール: 右端の近くで止めるとまっすぐ。\n外れるとミスショット。"), 36, 254, kOpaque);
     // Impact angle: the dial and its needle.
-    Spr(g, R(7, 80, 79, 152), 40, 312, kOpaque, plat::Vec2(1.5f, 1.5f));
+    Spr(g, R(7, 80, 79, 152), 40, 316, kOpaque, plat::Vec2(1.5f, 1.5f));
     {
         const plat::Vec2 centre(6, 10);
-        Spr(g, R(7, 152, 69, 162), 43, 407, 0xFFFF0000, plat::Vec2(1.5f, 1.5f), &centre, 0.7854f);
+        Spr(g, R(7, 152, 69, 162), 43, 411, 0xFFFF0000, plat::Vec2(1.5f, 1.5f), &centre, 0.7854f);
     }
-    Text(app.lpFont2, _("打点: 缶を打ち出す角度。\n大きいほど高く上がる。"), 170, 340, kOpaque);
+    Text(app.lpFont2, _("打点: 缶を打ち出す角度。\n大きいほど高く上がる。"), 170, 318, kOpaque);
     Text(app.lpFont2,
-         Formatted(N_("%s でパワーショット。使える回数は\nキャラクターごとに決まっている。"),
-                   plat::KeyName(plat::bindings[Action::power]))
+         Formatted(N_("%s でパワーショット。\n使える回数はキャラクターごと。"), plat::KeyName(plat::bindings[Action::power]))
              .c_str(),
-         170, 400, kYellow);
+         170, 378, kYellow);
 }
 
 void DrawCoursePage() {
@@ -122,7 +121,13 @@ void DrawCoursePage() {
         Text(app.lpFont2, _(line), 36, long(y), kOpaque);
         y += line == kLines[2] ? 100 : 86;
     }
-    Spr(game.lpGameText, R(245, 312, 363, 399), 490, 92, kOpaque, plat::Vec2(0.8f, 0.8f));
+    // The wind as the round shows it, and the out-of-bounds sign.
+    Spr(game.lpGameText, R(2, 458, 52, 478), 500, 100, kOpaque);
+    Spr(game.lpGameText, R(55 + 19 * 0, 458, 71 + 19 * 0, 478), 550, 100, kOpaque);
+    Spr(game.lpGameText, R(245, 475, 253, 483), 563, 112, kOpaque);
+    Spr(game.lpGameText, R(55 + 19 * 5, 458, 71 + 19 * 5, 478), 570, 100, kOpaque);
+    Spr(game.lpGameText, R(245, 458, 263, 472), 585, 105, kOpaque);
+    Spr(game.lpGameText, R(2, 265, 196, 409), 500, 160, kOpaque, plat::Vec2(0.55f, 0.55f));
 }
 
 void CloseHowTo() {

@@ -67,11 +67,12 @@ void Marks(float x0, float x1, float y) {
     Spr(title.lpText, R(761, 376, 786, 420), x1, y, kOpaque, plat::Vec2(1, 1), &centre, kPi);
 }
 
+// The step as a number, then as ten pips, the ones above it dim.
 void VolumeValue(int volume, float x, float y) {
+    Text(app.lpFont2, std::to_string(volume).c_str(), long(x), long(y + 10), 0xFFFFFF00);
     for (int i = 0; i < plat::kVolumeSteps; ++i)
-        Spr(title.lpText, R(860, 2, 916, 34), x + 22.0f * float(i), y + 14, i < volume ? kOpaque : 0x50FFFFFF,
-            plat::Vec2(0.4f, 0.5f));
-    Text(app.lpFont2, std::to_string(volume).c_str(), long(x + 226), long(y + 10), 0xFFFFFF00);
+        Spr(title.lpText, R(860, 2, 916, 34), x + 36 + 19.0f * float(i), y + 12, i < volume ? kOpaque : 0x40FFFFFF,
+            plat::Vec2(0.36f, 0.6f));
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ void DrawOptionsSecondPage() {
     const float x = -590 + o;
     // A mark under the original rows tells that more follow.
     if (title.OptionTriangleFlg <= 1 && (titleExtras.Blink / 20) % 2 == 0)
-        Spr(tx, R(sheet::kMoreMark), x + 280, 440 + shift - 480, kOpaque);
+        Spr(tx, R(sheet::kMoreMark), x + 500, 418 + shift - 480, kOpaque);
     titleExtras.Blink += 1;
     if (shift >= 480) return;
     for (int row = kRowEffects; row <= kLastOptionRow; ++row) {
@@ -140,7 +141,7 @@ void DrawOptionsSecondPage() {
         case kRowEffects:
         case kRowMusicVolume:
             Marks(x + 280, x + 560, y);
-            VolumeValue(row == kRowEffects ? app.Prefs.effects : app.Prefs.music, x + 310, y);
+            VolumeValue(row == kRowEffects ? app.Prefs.effects : app.Prefs.music, x + 316, y);
             break;
         case kRowLanguage:
             Marks(x + 280, x + 560, y);

@@ -57,7 +57,9 @@ TEST(Preferences, EachLineIsTakenOrNamedOnStderrAndDefaulted) {
         EXPECT_EQ(plat::KeyName(p.keys[Action::cancel]), c.cancelKey);
         EXPECT_EQ(p.language, c.language);
         EXPECT_EQ(Lines(said), c.complaints);
-        if (c.complaints) EXPECT_NE(said.find("pomelane.ini line "), std::string::npos);
+        if (c.complaints) {
+            EXPECT_NE(said.find("pomelane.ini line "), std::string::npos);
+        }
     }
 }
 
