@@ -82,7 +82,7 @@ void DrawControlsScreen() {
     Spr(tx, R(sheet::kHeadingControls), 20, 0, kOpaque);
     for (int i = 0; i < plat::kActionCount; ++i) {
         const float cx = 34.0f + 300.0f * float(i / kRowsPerColumn), y = 80.0f + 40.0f * float(i % kRowsPerColumn);
-        Spr(tx, R(sheet::ActionName(i)), cx, y + 2, kOpaque, plat::Vec2(0.8f, 0.8f));
+        Spr(tx, R(sheet::ActionName(i)), cx - 4, y, kOpaque);
         const plat::ActionInfo& info = plat::InfoOf(plat::Action(i));
         if (x.Capturing != 0 && x.ControlsCursor == i)
             Spr(tx, R(sheet::kPressKey), cx + 148, y + 2, (x.Blink / 15) % 2 ? kOpaque : 0xA0FFFFFF, plat::Vec2(0.5f, 0.6f));

@@ -1,6 +1,7 @@
 // How to play: three pages over the menus (the keys as they are bound now, the three gauges
 // with their pictures, what the course does to the can), and the offer of them on the title
 // at the first start. Left and right turn the pages, Z turns on and closes the last, X closes.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -70,64 +71,67 @@ std::string Formatted(const char* format, const std::string& key) {
     return text;
 }
 
+// Draws text wrapped to width; returns the y below its last line.
+float Para(const char* text, float x, float y, long width, uint32_t color) {
+    plat::Font* font = app.lpFont2;
+    if (!font) return y;
+    const std::string lines = font->Wrap(text, width);
+    Text(font, lines.c_str(), long(x), long(y), color);
+    return y + float(font->LineHeight()) * float(1 + std::count(lines.begin(), lines.end(), '\n'));
+}
+
 void DrawKeysPage() {
     float y = 86;
     for (const KeyLine& line : kKeyLines) {
         Text(app.lpFont2, _(line.text), 36, long(y), kOpaque);
-        Text(app.lpFont2, KeysOf(line).c_str(), 300, long(y), kYellow);
-        Text(app.lpFont, PadOf(line).c_str(), 300, long(y + 21), kPadBlue);
+        Text(app.lpFont2, KeysOf(line).c_str(), 310, long(y), kYellow);
+        Text(app.lpFont, PadOf(line).c_str(), 310, long(y + 21), kPadBlue);
         y += 29;
     }
     Text(app.lpFont2, _("ゲームを終わる"), 36, long(y), kOpaque);
-    Text(app.lpFont2, plat::KeyName(plat::kEscapeKey).c_str(), 300, long(y), kYellow);
+    Text(app.lpFont2, plat::KeyName(plat::kEscapeKey).c_str(), 310, long(y), kYellow);
 }
 
 void DrawGaugesPage() {
     plat::Texture* g = titleExtras.lpGauge;
     const std::string ok = plat::KeyName(plat::bindings[Action::ok]);
-    Text(app.lpFont2, Formatted(N_("%s でゲージが動き出し、\n押すたびに止まって次へ進む。"), ok).c_str(), 36, 84, kYellow);
+    float y = Para(Formatted(N_("%s でゲージが動き出し、\n押すたびに止まって次へ進む。"), ok).c_str(), 36, 80, 570, kYellow);
     // Power: the strip fills from the marker to the weak end.
-    Spr(g, R(0, 0, 123, 15), 40, 150, kOpaque, plat::Vec2(3, 2));
-    Spr(g, R(30, 16, 100, 24), 55 + 90, 156, 0xAAFFFFFF, plat::Vec2(3, 2));
-    Spr(g, R(5, 2, 6, 11), 55 + 90, 154, 0xFFFF0000, plat::Vec2(3, 2));
-    Spr(g, R(1, 43, 36, 53), 45, 132, kOpaque, plat::Vec2(1, 1.5f));
-    Text(app.lpFont2, _("パワー: 左で止めるほど強く打つ。"), 36, 184, kOpaque);
+    y += 4;
+    Spr(g, R(1, 43, 36, 53), 45, y, kOpaque, plat::Vec2(1, 1.5f));
+    y += 16;
+    Spr(g, R(0, 0, 123, 15), 40, y, kOpaque, plat::Vec2(3, 2));
+    Spr(g, R(30, 16, 100, 24), 55 + 90, y + 6, 0xAAFFFFFF, plat::Vec2(3, 2));
+    Spr(g, R(5, 2, 6, 11), 55 + 90, y + 4, 0xFFFF0000, plat::Vec2(3, 2));
+    y = Para(_("パワー: 左で止めるほど強く打つ。"), 36, y + 32, 570, kOpaque) + 6;
     // Control: the same strip, straight at its right end.
-    Spr(g, R(0, 0, 123, 15), 40, 220, kOpaque, plat::Vec2(3, 2));
-    Spr(g, R(5, 2, 6, 11), 55 + 3 * 97, 224, 0xFFFF0000, plat::Vec2(3, 2));
-    Text(app.lpFont2, _("コントロール: 右端の近くで止めるとまっすぐ。\n外れるとミスショット。"), 36, 254, kOpaque);
-    // Impact angle: the dial and its needle.
-    Spr(g, R(7, 80, 79, 152), 40, 316, kOpaque, plat::Vec2(1.5f, 1.5f));
+    Spr(g, R(0, 0, 123, 15), 40, y, kOpaque, plat::Vec2(3, 2));
+    Spr(g, R(5, 2, 6, 11), 55 + 3 * 97, y + 4, 0xFFFF0000, plat::Vec2(3, 2));
+    y = Para(_("コントロール: 右端の近くで止めるとまっすぐ。\n外れるとミスショット。"), 36, y + 32, 570, kOpaque) + 8;
+    // Impact angle: the dial and its needle, 45 degrees up.
+    Spr(g, R(7, 80, 79, 152), 40, y, kOpaque, plat::Vec2(1.2f, 1.2f));
     {
-        const plat::Vec2 centre(6, 10);
-        Spr(g, R(7, 152, 69, 162), 43, 411, 0xFFFF0000, plat::Vec2(1.5f, 1.5f), &centre, 0.7854f);
+        const plat::Vec2 centre(4.8f, 8);
+        Spr(g, R(7, 152, 69, 162), 42, y + 76, 0xFFFF0000, plat::Vec2(1.2f, 1.2f), &centre, 0.7854f);
     }
-    Text(app.lpFont2, _("打点: 缶を打ち出す角度。\n大きいほど高く上がる。"), 170, 318, kOpaque);
-    Text(app.lpFont2,
-         Formatted(N_("%s でパワーショット。\n使える回数はキャラクターごと。"), plat::KeyName(plat::bindings[Action::power]))
-             .c_str(),
-         170, 378, kYellow);
+    const float below = Para(_("打点: 缶を打ち出す角度。\n大きいほど高く上がる。"), 150, y, 370, kOpaque) + 4;
+    Para(Formatted(N_("%s でパワーショット。\n使える回数はキャラクターごと。"), plat::KeyName(plat::bindings[Action::power])).c_str(),
+         150, below, 370, kYellow);
 }
 
 void DrawCoursePage() {
-    static const char* const kLines[] = {
-        N_("風: 右上の矢印と数字が風の向きと強さ。\n缶は風に流される。"),
-        N_("OB: 缶がコースの外に出ると1打加えて、\n打った場所からやり直し。"),
-        N_("缶のへこみ: 強く当たるほど缶がへこむ。へこみ過ぎた\n缶は1打加えて新しい缶と交換。"),
-        N_("パワー: 飛ぶ距離。コントロール: まっすぐ飛ぶ。\nパワーショット: 使える回数。\nラック: 車が少なく、缶がへこみにくい。"),
-    };
-    float y = 92;
-    for (const char* line : kLines) {
-        Text(app.lpFont2, _(line), 36, long(y), kOpaque);
-        y += line == kLines[2] ? 100 : 86;
-    }
-    // The wind as the round shows it, and the out-of-bounds sign.
-    Spr(game.lpGameText, R(2, 458, 52, 478), 500, 100, kOpaque);
-    Spr(game.lpGameText, R(55 + 19 * 0, 458, 71 + 19 * 0, 478), 550, 100, kOpaque);
-    Spr(game.lpGameText, R(245, 475, 253, 483), 563, 112, kOpaque);
-    Spr(game.lpGameText, R(55 + 19 * 5, 458, 71 + 19 * 5, 478), 570, 100, kOpaque);
-    Spr(game.lpGameText, R(245, 458, 263, 472), 585, 105, kOpaque);
-    Spr(game.lpGameText, R(2, 265, 196, 409), 500, 160, kOpaque, plat::Vec2(0.55f, 0.55f));
+    // The wind as the round shows it, and the out-of-bounds sign, beside their lines.
+    Spr(game.lpGameText, R(2, 458, 52, 478), 500, 92, kOpaque);
+    Spr(game.lpGameText, R(55 + 19 * 0, 458, 71 + 19 * 0, 478), 550, 92, kOpaque);
+    Spr(game.lpGameText, R(245, 475, 253, 483), 563, 104, kOpaque);
+    Spr(game.lpGameText, R(55 + 19 * 5, 458, 71 + 19 * 5, 478), 570, 92, kOpaque);
+    Spr(game.lpGameText, R(245, 458, 263, 472), 585, 97, kOpaque);
+    float y = Para(_("風: 右上の矢印と数字が風の向きと強さ。\n缶は風に流される。"), 36, 84, 450, kOpaque) + 16;
+    Spr(game.lpGameText, R(2, 265, 196, 409), 500, y - 6, kOpaque, plat::Vec2(0.55f, 0.55f));
+    y = Para(_("OB: 缶がコースの外に出ると1打加えて、\n打った場所からやり直し。"), 36, y, 450, kOpaque) + 16;
+    y = Para(_("缶のへこみ: 強く当たるほど缶がへこむ。へこみ過ぎた\n缶は1打加えて新しい缶と交換。"), 36, y, 570, kOpaque) + 16;
+    Para(_("パワー: 飛ぶ距離。コントロール: まっすぐ飛ぶ。\nパワーショット: 使える回数。\nラック: 車が少なく、缶がへこみにくい。"), 36, y,
+         570, kOpaque);
 }
 
 void CloseHowTo() {
@@ -154,7 +158,8 @@ void DrawHowTo() {
     plat::Texture* tx = x.lpOption2;
     Spr(tx, R(sheet::kBackdrop), 10, 30, kOpaque);
     Spr(tx, R(sheet::kHeadingHowTo), 20, 0, kOpaque);
-    Spr(tx, R(sheet::kPageTitle[x.HowToPage]), 240, 40, kOpaque, plat::Vec2(0.9f, 0.9f));
+    Spr(tx, R(sheet::kPageTitle[x.HowToPage]), 610 - 0.8f * float(sheet::kPageTitle[0].r - sheet::kPageTitle[0].l), 44,
+        kOpaque, plat::Vec2(0.8f, 0.8f));
     switch (x.HowToPage) {
     case 0: DrawKeysPage(); break;
     case 1: DrawGaugesPage(); break;
@@ -212,9 +217,10 @@ void OfferKey(int KeyNo) {
 
 void DrawOffer() {
     plat::Texture* tx = titleExtras.lpOption2;
-    if (title.lpSell) Spr(title.lpSell, R(0, 0, 206, 111), 110, 222, kOpaque, plat::Vec2(2.03f, 1.3f));
-    Spr(tx, R(sheet::kOfferQuestion), 130, 240, kOpaque);
-    Spr(tx, R(sheet::kYes), 190, 295, kOpaque);
-    Spr(tx, R(sheet::kNo), 350, 295, kOpaque);
-    Spr(game.lpGameText, R(307, 265, 336, 293), titleExtras.OfferCursor == 0 ? 160.0f : 320.0f, 301, kOpaque);
+    // The box covers the title menu, which waits for the answer.
+    if (title.lpSell) Spr(title.lpSell, R(0, 0, 206, 111), 110, 232, kOpaque, plat::Vec2(2.03f, 1.62f));
+    Spr(tx, R(sheet::kOfferQuestion), 130, 266, kOpaque);
+    Spr(tx, R(sheet::kYes), 190, 330, kOpaque);
+    Spr(tx, R(sheet::kNo), 350, 330, kOpaque);
+    Spr(game.lpGameText, R(307, 265, 336, 293), titleExtras.OfferCursor == 0 ? 160.0f : 320.0f, 336, kOpaque);
 }

@@ -28,7 +28,7 @@ constexpr Box kNo{130, 790, 250, 830};
 constexpr Box kMoreMark{300, 790, 340, 822};               // a down-pointing mark: more rows below
 
 // The seventeen action names, in the order of the bindings: two columns of nine.
-constexpr int kActionNameW = 180, kActionNameH = 28;
+constexpr int kActionNameW = 150, kActionNameH = 30;
 constexpr Box ActionName(int i) {
     return Box{(i / 9) * 200, 444 + 32 * (i % 9), (i / 9) * 200 + kActionNameW, 444 + 32 * (i % 9) + kActionNameH};
 }

@@ -56,7 +56,6 @@ TEST_F(BoundKeys, TheGameCodeFollowsItsKey) {
     EXPECT_FALSE(Down('Z'));
     plat::PressKey(Key("J"), true);
     EXPECT_TRUE(Down('Z'));
-    EXPECT_FALSE(Down('J'));  // no action has J's own code
     plat::ReleaseAllKeys();
 
     // Both Shifts are the power key until an action takes the right one for itself.

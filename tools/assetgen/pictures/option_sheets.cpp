@@ -1,6 +1,8 @@
 // The options' second page, the controls screen, the how-to pages and the first start's
 // offer: Option2.bmp, lettered like the original option rows and headings.
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "pictures/art.h"
 #include "pictures/sheet.h"
@@ -33,23 +35,31 @@ Sheet BuildOptionSheet(const Words& w) {
                                                     N_("遊び方")};
     for (int i = 0; i < os::kRowCount; ++i) Words2(s, "row " + std::to_string(i), os::kRowLabel[i], w(rows[i]), MenuStyle(36));
     Words2(s, "automatic", os::kAutomatic, w(N_("自動")), MenuStyle(34), Align::Center);
-    Words2(s, "heading controls", os::kHeadingControls, w(N_("キー設定")), HeadingStyle(54));
-    Words2(s, "heading how to", os::kHeadingHowTo, w(N_("遊び方")), HeadingStyle(54));
+    // Headings keep to the left 340 pixels: the page titles stand right of them.
+    for (const auto& [name, box, text] : {std::tuple{"heading controls", os::kHeadingControls, N_("キー設定")},
+                                          std::tuple{"heading how to", os::kHeadingHowTo, N_("遊び方")}}) {
+        const View v = s.Add(name, RectOf(box));
+        DrawText(v, 2, 2, 336, v.h - 4, w(text), HeadingStyle(54), Align::Left);
+    }
     Words2(s, "reset", os::kReset, w(N_("初期設定に戻す")), MenuStyle(34));
     Words2(s, "press a key", os::kPressKey, w(N_("新しいキーを押してください")),
            Lettering(28, Rgb(0xFFF6A0), kOrange, 3, Face::Rounded));
     static const char* const pages[os::kPageCount] = {N_("操作方法"), N_("3つのゲージ"), N_("コースのきまり")};
     for (int i = 0; i < os::kPageCount; ++i)
         Words2(s, "page " + std::to_string(i + 1), os::kPageTitle[i], w(pages[i]), Lettering(36, Rgb(0xFFFFFF), kSky, 3),
-               Align::Center);
+               Align::Right);
     static const char* const actions[17] = {
         N_("左"),           N_("右"),          N_("上"),           N_("下"),
         N_("決定"),         N_("キャンセル"),  N_("パワーショット"), N_("ゲーム中メニュー"),
-        N_("フリーカメラ"), N_("ズームイン"),  N_("ズームアウト"),   N_("カメラ前進"),
+        N_("カメラ切替"),   N_("ズームイン"),  N_("ズームアウト"),   N_("カメラ前進"),
         N_("カメラ後退"),   N_("カメラ左"),    N_("カメラ右"),       N_("カメラ上昇"),
         N_("カメラ下降"),
     };
-    for (int i = 0; i < 17; ++i) Words2(s, std::string("action ") + std::to_string(i), os::ActionName(i), w(actions[i]), MenuStyle(26));
+    // One size for all the names, the largest at which every one fits.
+    TextStyle name = MenuStyle(26);
+    for (const char* a : actions)
+        name.size = std::min(name.size, float(FitSize(w(a), name, os::kActionNameW - 4, os::kActionNameH - 4)));
+    for (int i = 0; i < 17; ++i) Words2(s, std::string("action ") + std::to_string(i), os::ActionName(i), w(actions[i]), name);
     Words2(s, "offer", os::kOfferQuestion, w(N_("遊び方を見ますか?")), MenuStyle(34), Align::Center);
     Words2(s, "yes", os::kYes, w(N_("はい")), MenuStyle(34), Align::Center);
     Words2(s, "no", os::kNo, w(N_("いいえ")), MenuStyle(34), Align::Center);
