@@ -37,6 +37,12 @@ protected:
         file_ = (dir_ / "data.txt").string();
     }
     void TearDown() override { fs::remove_all(dir_); }
+    // Temporary files a writer left beside data.txt.
+    int Leftovers() const {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir_)) n += e.path().filename() != "data.txt";
+        return n;
+    }
     fs::path dir_;
     std::string file_;
 };
@@ -66,7 +72,9 @@ TEST_F(SettingsFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewSettingsWhole
         waitpid(child, &status, 0);
         const std::string text = ReadText(file_);
         ASSERT_TRUE(text == "1 0\n" || text == "0 1\n") << "after kill " << round << ": '" << text << "'";
-        killedMidway += fs::exists(file_ + ".tmp");
+        killedMidway += Leftovers() > 0;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename() != "data.txt") fs::remove(e.path());
     }
     // The kills did land inside writes: a temporary file was left behind by some of them, and
     // it never took the place of data.txt.
@@ -90,8 +98,8 @@ TEST_F(SettingsFaults, ARefusedWriteKeepsTheSettingsAndSaysWhy) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "WriteSettings reports the failure";
     EXPECT_EQ(ReadText(file_), "1 1\n");
-    EXPECT_FALSE(fs::exists(file_ + ".tmp")) << "no temporary file is left behind";
-    const Settings s = ReadSettings(file_.c_str());
+    EXPECT_EQ(Leftovers(), 0) << "no temporary file is left behind";
+    const Settings s = ReadSettings(file_.c_str()).settings;
     EXPECT_EQ(s.FullScreenFlg, 1);
     EXPECT_EQ(s.PlayMusicFlg, 1);
 }
