@@ -42,7 +42,9 @@ SettingsRead ParseSettings(const std::string& text) {
 
 SettingsRead ReadSettings(const char* path) {
     FILE* f = std::fopen(path, "rb");
-    if (!f && errno == ENOENT) return SettingsRead{};
+    // Missing, or a file stands where a folder of its path goes: nothing of the player's is
+    // there, and the save at exit makes the file (or says why it cannot).
+    if (!f && (errno == ENOENT || errno == ENOTDIR)) return SettingsRead{};
     int err = errno;
     bool failed = !f;
     std::string text;

@@ -23,7 +23,7 @@ struct SettingsRead {
 SettingsRead ParseSettings(const std::string& text);
 
 // Reads path. An incomplete or unreadable file says so on stderr (a missing one is silent: it
-// is made at exit).
+// is made at exit; so is one whose folder is a file, which the save then reports).
 SettingsRead ReadSettings(const char* path);
 
 // Writes the two flags as 0 or 1 through plat::WriteFileAtomically, so a failed write never
