@@ -1,10 +1,7 @@
 #include "platform/system/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +10,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "unit/no_room_to_write.h"
 
 namespace {
 
@@ -125,17 +124,7 @@ TEST_F(AtomicFile, AFailureSaysWhyOnceAndLeavesTheOldFileAlone) {
     }
 
     // No file may grow, as on a full disk: the write of the temporary file fails.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_FSIZE, &none);
-        _exit(plat::WriteFileAtomically(file.string(), "0 0\n") ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the refused write is reported";
+    EXPECT_TRUE(ReportsAWriteWithNoRoom([&] { return plat::WriteFileAtomically(file.string(), "0 0\n"); }));
     EXPECT_EQ(ReadText(file), "1 1\n");
     EXPECT_EQ(Names(dir_), (std::set<std::string>{"afolder", "data.txt", "loop-a", "loop-b"})) << "no temporary file is left";
 }
