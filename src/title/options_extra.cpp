@@ -1,6 +1,7 @@
 // The options' second page: the two volumes, the language, and the ways to the controls
 // screen and the how-to pages. Down from the full-screen row scrolls it up into view, taking
 // the title lettering with it; up from its first row scrolls the original page back.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "audio/audio_state.h"
 #include "audio/sounds.h"
 #include "platform/audio/sound.h"
-#include "platform/system/paths.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/translate.h"
 #include "round/round_state.h"
 #include "title/key_get.h"
@@ -78,7 +79,8 @@ void VolumeValue(int volume, float x, float y) {
 }  // namespace
 
 void SavePreferences() {
-    if (!app.PrefsFile.empty() && plat::MakeSettingsFolder(app.PrefsFile)) WritePreferences(app.PrefsFile, app.Prefs);
+    if (!app.PrefsFile.empty() && plat::MakeFolders(std::filesystem::path(app.PrefsFile).parent_path().string()))
+        WritePreferences(app.PrefsFile, app.Prefs);
 }
 
 bool OptionExtraKey(int KeyNo) {
