@@ -22,9 +22,6 @@ using namespace title_draw;
 namespace sheet = option_sheet;
 using plat::Action;
 
-void ControlsScreenKeys();
-void DrawControlsScreen();
-
 namespace {
 
 constexpr uint32_t kYellow = 0xFFFFFF00, kPadBlue = 0xFFB8D8FF;

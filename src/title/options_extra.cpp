@@ -7,8 +7,6 @@
 
 #include "app/app_state.h"
 #include "app/preferences.h"
-#include "audio/audio_state.h"
-#include "audio/sounds.h"
 #include "platform/audio/sound.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/translate.h"

@@ -48,6 +48,9 @@ void OptionsLeft();
 bool ExtraScreenShown();
 void ExtraScreenKeys();
 void DrawExtraScreen();
+// The controls screen's own part of those two.
+void ControlsScreenKeys();
+void DrawControlsScreen();
 void DrawOptionsSecondPage();
 // The title's first-start offer: drawn over the menu, answered with the menu keys.
 bool OfferShown();
