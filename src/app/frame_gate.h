@@ -16,7 +16,7 @@ struct FrameLoopState {
     bool FrameRan = false;        // a mode function ran a frame on this pass
     bool MessageHandled = false;  // this pass took a window message instead
     int ModeOfFrames = -1;        // the mode the latest frames ran in
-    int FramesInMode = 0;         // and how many of them, up to kSettleFrames
+    int FramesToTrim = 0;         // frames until freed memory is given back
 };
 extern FrameLoopState frameLoop;
 
@@ -24,6 +24,7 @@ constexpr uint32_t kFrameMs = 16;
 // A screen has settled this many frames after it was entered: its loads are done and the
 // renderer has compiled the shaders its drawing needs.
 constexpr int kSettleFrames = 60;
+constexpr int kRetrimFrames = 300;
 
 // True when the caller should run a frame now.
 bool PassFrameGate(FrameGate* gate);

@@ -66,14 +66,17 @@ void CallMode() {
 }
 
 // Loading a screen and compiling its shaders leave freed pages inside the heap; they go back
-// to the system once the new screen has settled, not during its loading.
+// to the system once the new screen has settled, not during its loading, and again every few
+// seconds after, as effects met later (a first power shot) compile shaders of their own.
 void SettleMemory() {
     if (!frameLoop.FrameRan) return;
     if (app.Mode != frameLoop.ModeOfFrames) {
         frameLoop.ModeOfFrames = app.Mode;
-        frameLoop.FramesInMode = 0;
+        frameLoop.FramesToTrim = kSettleFrames;
     }
-    if (frameLoop.FramesInMode < kSettleFrames && ++frameLoop.FramesInMode == kSettleFrames) GiveBackFreedMemory();
+    if (--frameLoop.FramesToTrim > 0) return;
+    GiveBackFreedMemory();
+    frameLoop.FramesToTrim = kRetrimFrames;
 }
 
 }  // namespace
