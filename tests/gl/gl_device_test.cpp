@@ -445,7 +445,7 @@ TEST_F(GlSprites, TranslatedTextInProportionalFacesWithNoMissingGlyphBoxes) {
         const Ink umbrella = InkOf(*this, rounded, "☂"), star = InkOf(*this, rounded, "★");
         EXPECT_GT(umbrella.count(), 30);
         EXPECT_GT(star.count(), 30);
-        EXPECT_NE(umbrella.lit, star.lit) << "both drawn as the same box";
+        EXPECT_TRUE(umbrella.lit != star.lit) << "both drawn as the same box";
         EXPECT_EQ(InkOf(*this, rounded, "\U0010FFFD").count(), 0);
         ReleaseFont(rounded);
     }
@@ -456,7 +456,7 @@ TEST_F(GlSprites, TranslatedTextInProportionalFacesWithNoMissingGlyphBoxes) {
         const Ink choose = InkOf(*this, gothic, "选"), level = InkOf(*this, gothic, "关");
         EXPECT_GT(choose.count(), 40);
         EXPECT_GT(level.count(), 40);
-        EXPECT_NE(choose.lit, level.lit) << "both drawn as the same box";
+        EXPECT_TRUE(choose.lit != level.lit) << "both drawn as the same box";
         ReleaseFont(gothic);
     }
 }

@@ -551,7 +551,7 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
     };
     const std::vector<bool> umbrella = shape(374), snowman = shape(416);
     EXPECT_GT(std::count(umbrella.begin(), umbrella.end(), true), 100);
-    EXPECT_NE(umbrella, snowman) << "both letters drawn as the same box";
+    EXPECT_TRUE(umbrella != snowman) << "both letters drawn as the same box";
     EXPECT_NE(Bytes(dir / "log").find("xx.po has no translation"), std::string::npos);
     fs::remove_all(dir);
 }
