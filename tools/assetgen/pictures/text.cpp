@@ -153,16 +153,24 @@ void Stamp(Canvas& c, const Mask& m, int ox, int oy, Color top, Color bottom) {
     }
 }
 
-// Whether the font has a glyph for every character of the UTF-8 line.
-bool Covers(TTF_Font* font, const std::string& line) {
-    for (size_t i = 0; i < line.size();) {
-        const unsigned char c = line[i];
+// The code points of UTF-8 text, line breaks left out.
+std::vector<uint32_t> CodePoints(const std::string& text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = text[i];
         const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
-        for (int k = 1; k < n && i + k < line.size(); ++k) cp = (cp << 6) | (line[i + k] & 0x3F);
+        for (int k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
         i += n;
-        if (cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) return false;
+        if (cp != '\n') out.push_back(cp);
     }
+    return out;
+}
+
+// Whether the font has a glyph for every character of the UTF-8 line.
+bool Covers(TTF_Font* font, const std::string& line) {
+    for (uint32_t cp : CodePoints(line))
+        if (!TTF_GlyphIsProvided32(font, cp)) return false;
     return true;
 }
 
@@ -179,14 +187,7 @@ std::string CoveringFace(const std::string& text) {
     const auto known = f.covering.find(text);
     if (known != f.covering.end()) return known->second;
     FcCharSet* wanted = FcCharSetCreate();
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = text[i];
-        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
-        for (int k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
-        i += n;
-        if (cp >= 0x20) FcCharSetAddChar(wanted, cp);
-    }
+    for (uint32_t cp : CodePoints(text)) FcCharSetAddChar(wanted, cp);
     FcPattern* want = FcPatternCreate();
     FcPatternAddCharSet(want, FC_CHARSET, wanted);
     FcPatternAddInteger(want, FC_WEIGHT, FC_WEIGHT_BOLD);
@@ -420,7 +421,7 @@ float DrawText(const View& v, float x, float y, float w, float h, const std::str
     int size = 0;
     const Canvas ink = Fitted(text, st, w, h, size);
     if (ink.w == 0) return 0;
-    if (translation) st.squeeze = std::clamp(w / ink.w, st.squeeze, squeeze);
+    if (translation) st.squeeze = std::clamp(w / ink.w, st.squeeze, st.narrowToFit ? std::max(1.0f, squeeze) : squeeze);
     float dw = ink.w * st.squeeze, dh = float(ink.h);
     const float shrink = std::min({1.0f, w / dw, h / dh});  // only when even the smallest size overflows
     dw *= shrink;

@@ -27,6 +27,8 @@ struct TextStyle {
     Color shadow = Rgb(0x000000, 0.0f);
     float shadowDx = 0, shadowDy = 0;
     float squeeze = 1;  // horizontal scale of the lettering (0.5: half as wide)
+    bool narrowToFit = false;  // squeeze only fits the original's long word: a translation that
+                               // fits wider is drawn wider, up to its natural width
 };
 
 enum class Align { Left, Center, Right };
