@@ -26,7 +26,12 @@ constexpr const char* kRoundedFace = "HG丸ｺﾞｼｯｸM-PRO";
 // original Japanese): "zh_CN" -> "zh-cn", "pt_BR" -> "pt".
 std::string FontLanguage(const std::string& code) {
     if (code.empty()) return "ja";
-    if (code.rfind("zh", 0) == 0) return code.size() > 3 ? "zh-" + std::string{char(std::tolower(code[3])), char(std::tolower(code[4]))} : "zh-cn";
+    if (code.rfind("zh_", 0) == 0 && code.size() == 5) {
+        std::string lang = "zh-" + code.substr(3);
+        for (char& c : lang) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return lang;
+    }
+    if (code == "zh") return "zh-cn";
     return code.substr(0, code.find('_'));
 }
 
