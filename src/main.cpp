@@ -59,5 +59,6 @@ int main(int argc, char** argv) {
 
     RunOptions options;
     options.settingsFile = paths.settingsFile;
+    options.offerHowTo = true;
     return WinMain(options);
 }
