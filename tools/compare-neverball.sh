@@ -38,7 +38,9 @@ echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Neverball, with a settings file of its own in a private home.
 mkdir -p "$work/home/.neverball"
 printf 'fullscreen 0\nwidth 640\nheight 480\nvsync 0\nstats 1\n' > "$work/home/.neverball/neverballrc"
-HOME="$work/home" timeout -s INT -k 5 "$seconds" "$neverball" > "$work/neverball.txt" 2>&1 || true
+# Its figures go to a file, where the C library would hold them back in a buffer that a
+# Neverball killed after the interrupt never writes: line buffering keeps every second's.
+HOME="$work/home" timeout -s INT -k 5 "$seconds" stdbuf -oL -eL "$neverball" > "$work/neverball.txt" 2>&1 || true
 nb=$(awk 'NF == 2 && $1 ~ /^[0-9]+$/ && $2 ~ /^[0-9.]+$/ { if (++n > 2) { sum += $1; k++ } }
           END { if (k) printf "%.1f", sum / k; else print "none" }' "$work/neverball.txt")
 

@@ -15,10 +15,16 @@ struct FrameLoopState {
     uint32_t NextDue = 0;
     bool FrameRan = false;        // a mode function ran a frame on this pass
     bool MessageHandled = false;  // this pass took a window message instead
+    int ModeOfFrames = -1;        // the mode the latest frames ran in
+    int FramesToTrim = 0;         // frames until freed memory is given back
 };
 extern FrameLoopState frameLoop;
 
 constexpr uint32_t kFrameMs = 16;
+// A screen has settled this many frames after it was entered: its loads are done and the
+// renderer has compiled the shaders its drawing needs.
+constexpr int kSettleFrames = 60;
+constexpr int kRetrimFrames = 300;
 
 // True when the caller should run a frame now.
 bool PassFrameGate(FrameGate* gate);

@@ -16,6 +16,7 @@
 #include "gfx/gfx.h"
 #include "platform/system/clock.h"
 #include "platform/input/keys.h"
+#include "platform/system/memory.h"
 #include "platform/system/message_box.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/rand.h"
@@ -64,9 +65,24 @@ void CallMode() {
     }
 }
 
+// Loading a screen and compiling its shaders leave freed pages inside the heap; they go back
+// to the system once the new screen has settled, not during its loading, and again every few
+// seconds after, as effects met later (a first power shot) compile shaders of their own.
+void SettleMemory() {
+    if (!frameLoop.FrameRan) return;
+    if (app.Mode != frameLoop.ModeOfFrames) {
+        frameLoop.ModeOfFrames = app.Mode;
+        frameLoop.FramesToTrim = kSettleFrames;
+    }
+    if (--frameLoop.FramesToTrim > 0) return;
+    GiveBackFreedMemory();
+    frameLoop.FramesToTrim = kRetrimFrames;
+}
+
 }  // namespace
 
 bool AppStartup(const RunOptions& options) {
+    ReturnLargeBuffersOnFree();
     app.SettingsFile = options.settingsFile;
     app.PrefsFile = app.SettingsFile.empty() ? "" : PreferencesPathBeside(app.SettingsFile);
     app.OfferHowTo = options.offerHowTo && !app.SettingsFile.empty() && access(app.SettingsFile.c_str(), F_OK) != 0;
@@ -135,6 +151,7 @@ bool AppFramePass() {
         WndFunc(msg);
     } else {
         CallMode();
+        SettleMemory();
     }
     return app.OwariFlg != 1;
 }

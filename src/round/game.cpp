@@ -203,7 +203,8 @@ void GameFrame() {
     }
     // 7-9: camera, sky, the stage intro (nothing below runs while it shows).
     SetUpCamera();
-    DrawSky();
+    const bool skyAfterStage = SkyAfterStage();
+    if (!skyAfterStage) DrawSky();
     if (game.DrawMissionFlg == 0) {
         game.DrawMissionFlg = DrawMission();
         if (game.DrawMissionFlg == 1) {
@@ -228,7 +229,7 @@ void GameFrame() {
             }
         }
     }
-    DrawStage();
+    DrawStage(skyAfterStage);
     if (game.StageNo == 1) Traffic();
     if (game.jumpFlg == 1) CanSpin(turn.PowerGauge);
     DrawCansAndCharacter();

@@ -101,12 +101,20 @@ void DrawSky() {
     DrawMesh(&app.Sky);
 }
 
-void DrawStage() {
+// The sky and the stage are opaque: drawn after the stage, the sky fails the depth test
+// wherever the stage hides it, before a renderer without a graphics card textures and lights
+// it, and the picture is the same. Not under the stage intro, which has no stage, nor on
+// stage 2, whose window panes, drawn before the stage, show the sky through them.
+bool SkyAfterStage() { return game.DrawMissionFlg != 0 && game.StageNo != 2; }
+
+void DrawStage(bool thenSky) {
     Matrix id;
     plat::MatrixIdentity(&id);
     Lighting(true);
+    if (thenSky) Dev()->SetRenderState(plat::RS_NORMALIZENORMALS, 1);  // as the sky leaves it
     Dev()->SetTransform(plat::TS_WORLD, id);
     DrawMesh(&game.Stage);
+    if (thenSky) DrawSky();
     Lighting(false);
     GoalPointEfe();
     Lighting(true);

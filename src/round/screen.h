@@ -4,8 +4,10 @@
 // Places the camera by its mode and sets view and projection; updates Yng, Xng, CharYng.
 void SetUpCamera();
 void DrawSky();
-// The stage mesh and the goal-point effect.
-void DrawStage();
+// Whether this frame's sky goes after the stage (see DrawStage).
+bool SkyAfterStage();
+// The stage mesh, the sky when thenSky, and the goal-point effect.
+void DrawStage(bool thenSky = false);
 // The cans in play, the current player's character (and its glow) and the can shadows.
 void DrawCansAndCharacter();
 // The hand of the ready phase while it is on its way.

@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
 # The Neverball comparison ends on its own: a stand-in neverball that never quits (and shrugs
 # off the interrupt) is stopped after NEVERBALL_SECONDS, the run goes on to its figures, and
-# nothing of it is left running. The driver is a stand-in too; the tool needs Xvfb.
+# nothing of it is left running. Like Neverball, the stand-in prints through the C library,
+# which holds output to a file back in a buffer: its figures must arrive all the same. The
+# driver is a stand-in too; the tool needs Xvfb.
 # usage: compare_neverball_ends.sh TOOL
 set -uo pipefail
 tool=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/build/assets"
+cat > "$work/stand_in.c" <<'STUB'
+#include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
+int main(void) {
+    signal(SIGINT, SIG_IGN);
+    for (;;) {
+        printf("60 16.7\n");
+        usleep(200000);
+    }
+}
+STUB
+cc -o "$work/stand_in" "$work/stand_in.c" || exit 1
 cat > "$work/bin/neverball" <<STUB
 #!/bin/sh
 echo \$\$ > "$work/neverball.pid"
-trap '' INT
-while :; do echo "60 16.7"; sleep 0.2; done
+exec "$work/stand_in"
 STUB
 printf '#!/bin/sh\nexit 0\n' > "$work/build/pomelane-script"
 chmod +x "$work/bin/neverball" "$work/build/pomelane-script"

@@ -486,3 +486,55 @@ TEST_F(GlDraw, TheFrameShownReadsBackUntilTheNextBegins) {
 }
 
 }  // namespace
+
+namespace {
+
+// Left half red, right half green.
+Texture* HalvesTexture(int side, bool fixedPixels) {
+    Texture* t = CreateTexture(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) t->argb[size_t(y) * side + x] = x < side / 2 ? 0xFFFF0000u : 0xFF00FF00u;
+    t->fixedPixels = fixedPixels;
+    return t;
+}
+
+void DrawAndShow(Sprite* sprite, Texture* t, float x) {
+    const Vec2 at(x, 0);
+    sprite->Begin();
+    sprite->Draw(t, nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFF);
+    sprite->End();
+}
+
+}  // namespace
+
+// A big picture loaded from a file lives in the driver alone once uploaded; a small one, and
+// one that is written after loading (a font's atlas), keep their pixels. The device gives the
+// pixels back when it goes, and the next device draws the picture as before.
+TEST(GlTextureCopies, BigLoadedPicturesLiveInTheDriverAloneAndComeBackWhenItGoes) {
+    OpenDevice();
+    Texture* big = HalvesTexture(512, true);
+    Texture* small = HalvesTexture(256, true);
+    Texture* written = HalvesTexture(512, false);
+    Sprite* sprite = CreateSprite();
+    for (Texture* t : {big, small, written}) DrawAndShow(sprite, t, 0);
+    gDevice->Present();
+    EXPECT_TRUE(big->argb.empty());
+    EXPECT_EQ(small->argb.size(), size_t(256 * 256));
+    EXPECT_EQ(written->argb.size(), size_t(512 * 512));
+
+    CloseDevice();
+    ASSERT_EQ(big->argb.size(), size_t(512 * 512));
+    EXPECT_EQ(big->argb[0], 0xFFFF0000u);
+    EXPECT_EQ(big->argb[size_t(511 * 512 + 511)], 0xFF00FF00u);
+
+    OpenDevice();
+    gDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f);
+    DrawAndShow(sprite, big, 64);
+    const std::vector<uint32_t> shown = gDevice->ReadBackBuffer();
+    EXPECT_TRUE(Near(shown[size_t(10 * 640 + 64 + 10)], 0xFF0000));
+    EXPECT_TRUE(Near(shown[size_t(10 * 640 + 64 + 500)], 0x00FF00));
+    EXPECT_TRUE(Near(shown[size_t(10 * 640 + 30)], 0x000000));
+    ReleaseSprite(sprite);
+    for (Texture* t : {big, small, written}) ReleaseTexture(t);
+    CloseDevice();
+}

@@ -275,6 +275,7 @@ private:
 
     std::vector<Item> Body(const Object& o) const {
         std::vector<Item> items;
+        items.reserve(o.close - o.open);  // at most one a token: a big mesh's body is never moved
         for (size_t j = o.open + 1; j < o.close;) {
             Item it{Item::Data, 0, {}, {}};
             if (t_[j].kind == Tok::Open) {

@@ -303,6 +303,8 @@ private:
     void ApplyLights();
     void BindTexture(Texture* t, uint32_t minF, uint32_t magF, uint32_t mipF, GLint wrap);
     GLuint Upload(Texture* t);
+    static void DropCpuCopy(Texture* t);
+    void TakeBackPixels(Texture* t);
     MeshBuffers* Buffers(Mesh& mesh);
     void ChooseDrawTarget();
     void FlushQuads();
@@ -372,6 +374,7 @@ bool GlDevice::Init() {
 GlDevice::~GlDevice() {
     // Whatever was uploaded here is uploaded afresh by a later device.
     for (Texture* t : textures_) {
+        TakeBackPixels(t);
         GLuint name = t->deviceHandle;
         glDeleteTextures(1, &name);
         t->deviceHandle = 0;
@@ -501,7 +504,23 @@ GLuint GlDevice::Upload(Texture* t) {
     textureOpaque_[t->deviceHandle] =
         std::all_of(t->argb.begin(), t->argb.end(), [](uint32_t p) { return p >= 0xFF000000u; });
     t->dirty = false;
+    DropCpuCopy(t);
     return t->deviceHandle;
+}
+
+// A loaded picture of a megabyte or more then lives in the driver's copy alone: an OpenGL
+// context is never lost, so nothing needs the second one. Smaller ones cost little to keep.
+void GlDevice::DropCpuCopy(Texture* t) {
+    constexpr size_t kKeepBelowTexels = 512 * 512;
+    if (t->fixedPixels && t->argb.size() >= kKeepBelowTexels) std::vector<uint32_t>().swap(t->argb);
+}
+
+// The pixels of a dropped copy read back, so that a later device can upload the texture.
+void GlDevice::TakeBackPixels(Texture* t) {
+    if (!t->argb.empty() || !t->deviceHandle) return;
+    t->argb.resize(size_t(t->width) * size_t(t->height));
+    glBindTexture(GL_TEXTURE_2D, t->deviceHandle);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, t->argb.data());
 }
 
 void GlDevice::BindTexture(Texture* t, uint32_t minF, uint32_t magF, uint32_t mipF, GLint wrap) {

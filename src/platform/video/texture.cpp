@@ -100,6 +100,7 @@ Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint
         uint32_t* dst = &tex->argb[size_t(y) * size_t(tex->width)];
         for (int x = 0; x < w; ++x) dst[x] = (colorKey != 0 && src[x] == colorKey) ? 0u : src[x];
     }
+    tex->fixedPixels = true;
     return tex;
 }
 
@@ -111,6 +112,7 @@ Texture* LoadMeshTextureFromBmp(const std::string& path) {
     tex->height = pic.height;
     tex->argb = std::move(pic.argb);
     tex->mipmaps = true;
+    tex->fixedPixels = true;
     return tex;
 }
 

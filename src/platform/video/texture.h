@@ -1,5 +1,6 @@
 // Textures: ARGB pixels kept in memory (they survive a device reset), uploaded by the device
-// when first drawn or after a change.
+// when first drawn or after a change. A big loaded picture may live in the device alone once
+// uploaded (argb empty meanwhile); the device gives its pixels back before it goes.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ struct Texture {
     uint32_t deviceHandle = 0;   // the device backend's own name for it; 0 = not uploaded
     bool dirty = true;           // pixels changed since the last upload
     bool mipmaps = false;        // the device builds a full mip chain (mesh textures)
+    bool fixedPixels = false;    // loaded from a file, never written afterwards
 };
 
 // Reads a BMP file (8-bit palette, 24-bit, 32-bit) into a texture of width x height
