@@ -3,6 +3,8 @@
 #include "app/app_state.h"
 #include "audio/music.h"
 #include "gfx/gfx.h"
+#include "records/records_screen.h"
+#include "records/replay_session.h"
 #include "round/round_state.h"
 #include "round/stage.h"
 #include "title/key_get.h"
@@ -39,6 +41,7 @@ int Wrap(int v, int lo, int hi) {
 void StartStage() {
     MusicStop();
     ReleaseMesh(&game.Stage);
+    RecordRoundBegins();
     LoadStageInit(&game.Stage, game.StageNo);
     MusicPlayLoaded();
 }
@@ -65,8 +68,8 @@ void ToggleCom(int player) {
 
 void StartSelectKey(int KeyNo) {
     switch (KeyNo) {
-    case kKeyUp: title.StartMenuFlg = Wrap(title.StartMenuFlg - 1, 0, 3); break;
-    case kKeyDown: title.StartMenuFlg = Wrap(title.StartMenuFlg + 1, 0, 3); break;
+    case kKeyUp: title.StartMenuFlg = Wrap(title.StartMenuFlg - 1, 0, kRecordsEntry); break;
+    case kKeyDown: title.StartMenuFlg = Wrap(title.StartMenuFlg + 1, 0, kRecordsEntry); break;
     case kKeyDecide:
         switch (title.StartMenuFlg) {
         case 0:
@@ -86,6 +89,10 @@ void StartSelectKey(int KeyNo) {
         case 3:
             MusicStop();
             app.OwariFlg = 1;
+            break;
+        case kRecordsEntry:
+            app.Mode = kRecordsMode;  // the front end stays loaded: its sheet and sounds serve there
+            RecordsScreenInit();
             break;
         default: break;
         }

@@ -20,6 +20,7 @@
 #include "platform/input/keys.h"
 #include "platform/system/rand.h"
 #include "platform/video/window.h"
+#include "records/replay_session.h"
 #include "results/results_step.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
@@ -40,11 +41,13 @@ struct Options {
     bool gl = false;
     std::string stateFile;
     std::string script;
+    std::string replay;
 };
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl] [--state FILE.json] SCRIPT\n");
+                 "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl] [--state FILE.json] SCRIPT\n"
+                 "       pomelane-script [--assets DIR] [--gl] [--state FILE.json] --replay FILE\n");
     return 2;
 }
 
@@ -73,9 +76,7 @@ bool StartRound(const ScriptEvent& ev, int selectStageType) {
         com[i] = p[0] == 'c';
         chars[i] = p[1] - '0';
     }
-    if (!StartRoundForTest(ninzu, chars, com, stage)) return false;
-    game.SelectStageType = selectStageType;
-    return true;
+    return StartRoundForTest(ninzu, chars, com, stage, selectStageType);
 }
 
 // "results 12 9 30 7": the round ends with these strokes for players 0, 1, ... on the
@@ -151,18 +152,21 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && (v = value())) opt.seed = unsigned(std::strtoul(v, nullptr, 10));
         else if (a == "--frames" && (v = value())) opt.frames = std::strtol(v, nullptr, 10);
         else if (a == "--state" && (v = value())) opt.stateFile = Absolute(v);
+        else if (a == "--replay" && (v = value())) opt.replay = Absolute(v);
         else if (a[0] != '-' && opt.script.empty()) opt.script = a;
         else return Usage();
     }
-    if (opt.script.empty()) return Usage();
+    if (opt.script.empty() == opt.replay.empty()) return Usage();
 
-    std::ifstream in(opt.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "pomelane-script: cannot read %s\n", opt.script.c_str());
-        return 1;
-    }
     std::stringstream text;
-    text << in.rdbuf();
+    if (!opt.script.empty()) {
+        std::ifstream in(opt.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "pomelane-script: cannot read %s\n", opt.script.c_str());
+            return 1;
+        }
+        text << in.rdbuf();
+    }
     std::vector<ScriptEvent> events;
     std::string error;
     if (!ParseScript(text.str(), &events, &error)) {
@@ -179,12 +183,19 @@ int main(int argc, char** argv) {
     run.nullDevice = !opt.gl;
     run.nullAudio = true;
     run.scriptedInput = true;
+    run.recordsDir = ".";  // beside data.txt in the asset tree, as a game run from its folder
     if (!AppStartup(run)) return 1;
     // Long runs would fill the null device's log; the driver reads state, not calls.
     if (!opt.gl) plat::NullDeviceSetLogging(reinterpret_cast<plat::NullDevice*>(app.lpD3DDevice), false);
     plat::SRand(opt.seed);
+    if (!opt.replay.empty() && !StartReplayFile(opt.replay.c_str(), ReplayOrigin::CommandLine)) {
+        AppShutdown();
+        return 1;
+    }
 
-    const long lastFrame = opt.frames >= 0 ? opt.frames : (events.empty() ? 0 : events.back().frame);
+    long lastFrame = opt.frames >= 0 ? opt.frames : (events.empty() ? 0 : events.back().frame);
+    // A replay runs to its own end, where the game quits; the bound only stops a runaway.
+    if (!opt.replay.empty() && opt.frames < 0) lastFrame = long(replaySession.Play.keys.size()) * 2 + 10000;
     bool ok = true;
     size_t next = 0;
     for (long frame = 1; frame <= lastFrame; ++frame) {
@@ -213,5 +224,5 @@ int main(int argc, char** argv) {
     if (!opt.stateFile.empty()) ok = WriteText(opt.stateFile, DumpState()) && ok;
     AppShutdown();
     EndScriptPad();
-    return ok ? 0 : 1;
+    return ok && !replaySession.WentWrong ? 0 : 1;
 }

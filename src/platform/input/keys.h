@@ -3,6 +3,8 @@
 // controller holds it (pads.h), in scripted mode too.
 #pragma once
 
+#include <cstdint>
+
 namespace plat {
 
 enum VirtualKey : int {
@@ -27,5 +29,17 @@ void ReleaseAllKeys();
 
 // The key's code from a script name ("Up", "Z", "Enter", ...); 0 when unknown.
 int KeyFromName(const char* name);
+
+// Replays. The keys the game reads, one bit each (kGameKeys order), as held right now.
+extern const int kGameKeys[17];
+constexpr int kGameKeyCount = 17;
+uint32_t GameKeyMask();
+// While fed, GetAsyncKeyState answers from the mask alone: neither the keyboard, the script
+// nor a pad reaches the game.
+void FeedGameKeys(uint32_t mask);
+void StopFeedingKeys();
+bool FeedingKeys();
+// The player's own hand on a key, whether or not keys are fed (to stop or speed a replay).
+bool PlayerHoldsKey(int vk);
 
 }  // namespace plat

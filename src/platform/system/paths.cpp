@@ -27,6 +27,13 @@ std::string ConfigHome(const DataSearch& s) {
     return (fs::path(s.home) / ".config").string();
 }
 
+// ~/.local/share, or $XDG_DATA_HOME when absolute; empty without a home.
+std::string DataHome(const DataSearch& s) {
+    if (!s.xdgDataHome.empty() && s.xdgDataHome[0] == '/') return s.xdgDataHome;
+    if (s.home.empty()) return "";
+    return (fs::path(s.home) / ".local" / "share").string();
+}
+
 }  // namespace
 
 std::string ExecutableDir() {
@@ -41,6 +48,7 @@ DataSearch DataSearchFromEnvironment(const std::string& installRelative, const s
     s.installRelative = installRelative;
     s.installCompiledIn = installCompiledIn;
     s.xdgConfigHome = Env("XDG_CONFIG_HOME");
+    s.xdgDataHome = Env("XDG_DATA_HOME");
     s.home = Env("HOME");
     if (s.home.empty())
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) s.home = pw->pw_dir;
@@ -66,6 +74,7 @@ DataPaths FindDataPaths(const DataSearch& s) {
         const fs::path exe(s.exeDir);
         if (look(exe) || look(exe / "assets")) {
             out.settingsFile = (fs::path(out.dataDir) / "data.txt").string();
+            out.recordsDir = out.dataDir;
             return out;
         }
         if (!s.installRelative.empty() && look(exe / s.installRelative)) out.installed = true;
@@ -74,6 +83,8 @@ DataPaths FindDataPaths(const DataSearch& s) {
     if (!out.installed) return out;
     const std::string config = ConfigHome(s);
     if (!config.empty()) out.settingsFile = (fs::path(config) / "pomelane" / "data.txt").string();
+    const std::string data = DataHome(s);
+    if (!data.empty()) out.recordsDir = (fs::path(data) / "pomelane").string();
     return out;
 }
 
