@@ -43,7 +43,7 @@ void DrawRow(int slot, uint32_t white) {
     }
     const RecordEntry& e = slot == kMissionSlot ? recordsStore.Table.mission : recordsStore.Table.stage[slot];
     if (!e.set) {
-        Spr(recordMarks.lpRecords, SheetRect(records_sheet::kNone), 380, y + 2, white);
+        Spr(recordMarks.lpRecords, SheetRect(records_sheet::kNone), 340, y + 6, white, 0.8f);
         return;
     }
     DrawFace(e.No, 340, y + 4, white);

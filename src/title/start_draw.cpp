@@ -205,7 +205,7 @@ void DrawModeStageLayer(int SA) {
     if (t.lpSell)
         Spr(t.lpSell, R(0, 0, t.lpSell->width, t.lpSell->height), 320, 770 - g, W(SA), Vec2(1.53f, 1.5f));
     Text(app.lpFont2, _(kStageText[k]), 335, long(800 - g), Yel(SA));
-    DrawStageSelectRecord(k, 10, 970 - g, W(SA));
+    DrawStageSelectRecord(k, 350, 590 - g, W(SA));
 }
 
 void DrawSky() {
