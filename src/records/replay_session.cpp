@@ -134,6 +134,7 @@ void FinishRecording() {
         r.players[i].GoalFlg = game.CharBox[i].GoalFlg;
     }
     SaveFinishedRound(s.Rec, BestOfRound(r, Today()), &s.SetStageRecord, &s.SetMissionRecord);
+    s.RoundsSaved += 1;
 }
 
 void EndPlayback(bool toTheEnd) {

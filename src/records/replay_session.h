@@ -16,6 +16,7 @@ struct ReplaySession {
     Replay Rec;
     // The last finished round's records, for the score table and the stage finish.
     bool SetStageRecord = false, SetMissionRecord = false;
+    int RoundsSaved = 0;  // finished rounds recorded in this run
     // Playing a replay back.
     bool Playing = false;
     Replay Play;

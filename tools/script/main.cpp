@@ -42,12 +42,14 @@ struct Options {
     std::string stateFile;
     std::string script;
     std::string replay;
+    std::string roundState;  // the state as it stood when a finished round was recorded
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl] [--state FILE.json] SCRIPT\n"
-                 "       pomelane-script [--assets DIR] [--gl] [--state FILE.json] --replay FILE\n");
+                 "       pomelane-script [--assets DIR] [--gl] [--state FILE.json] --replay FILE\n"
+                 "  --round-state FILE.json  the state on the last frame of each finished round\n");
     return 2;
 }
 
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
         else if (a == "--frames" && (v = value())) opt.frames = std::strtol(v, nullptr, 10);
         else if (a == "--state" && (v = value())) opt.stateFile = Absolute(v);
         else if (a == "--replay" && (v = value())) opt.replay = Absolute(v);
+        else if (a == "--round-state" && (v = value())) opt.roundState = Absolute(v);
         else if (a[0] != '-' && opt.script.empty()) opt.script = a;
         else return Usage();
     }
@@ -197,6 +200,7 @@ int main(int argc, char** argv) {
     // A replay runs to its own end, where the game quits; the bound only stops a runaway.
     if (!opt.replay.empty() && opt.frames < 0) lastFrame = long(replaySession.Play.keys.size()) * 2 + 10000;
     bool ok = true;
+    int roundsSaved = 0;
     size_t next = 0;
     for (long frame = 1; frame <= lastFrame; ++frame) {
         const size_t first = next;
@@ -214,6 +218,10 @@ int main(int argc, char** argv) {
         for (int extra = 0; opt.gl && goOn && frameLoop.MessageHandled && extra < 100; ++extra)
             goOn = AppFramePass();
         driverRun.Frame = frame;
+        if (!opt.roundState.empty() && replaySession.RoundsSaved != roundsSaved) {
+            roundsSaved = replaySession.RoundsSaved;
+            ok = WriteText(opt.roundState, DumpState()) && ok;
+        }
         if (app.Mode == 2 && driverRun.ScoreFrame == 0) driverRun.ScoreFrame = frame;
         if (app.Mode == 0 && driverRun.ScoreFrame != 0 && driverRun.TitleFrame == 0) driverRun.TitleFrame = frame;
         for (size_t k = first; k < next; ++k) ok = After(events[k]) && ok;

@@ -17,6 +17,7 @@
 #include "results/mission_clear.h"
 #include "results/mission_intro.h"
 #include "results/score_state.h"
+#include "round/round_sound.h"
 #include "round/round_state.h"
 #include "title/title_state.h"
 
@@ -158,6 +159,15 @@ std::string DumpState() {
     j.Key("SetMissionRecord").Int(replaySession.SetMissionRecord ? 1 : 0);
     j.Key("Recording").Int(replaySession.Recording ? 1 : 0).Key("Playing").Int(replaySession.Playing ? 1 : 0);
     j.Key("ReplayFrame").Int(long(replaySession.Next));
+    j.Close('}');
+    // Sounds the round triggered, by kind: a replay makes the same ones.
+    j.Key("roundSounds").Open('{');
+    j.Key("Shot").Int(roundSounds.Count(RoundSound::lpSShot));
+    j.Key("PowerShot").Int(roundSounds.Count(RoundSound::lpSPowerShot));
+    j.Key("OB").Int(roundSounds.Count(RoundSound::lpSOB));
+    j.Key("Glass").Int(roundSounds.Count(RoundSound::lpSGlass));
+    j.Key("CanTrade").Int(roundSounds.Count(RoundSound::lpSCanTrade));
+    j.Key("Goal").Int(roundSounds.Count(RoundSound::lpSGoal));
     j.Close('}');
     j.Key("players").Open('[');
     for (int i = 0; i < 4; ++i) {
