@@ -63,8 +63,8 @@ void DrawNewRecordCaption(int clearAlpha) {
 void DrawMissionRecordLine(uint32_t color) {
     const RecordEntry& e = recordsStore.Table.mission;
     if (game.SelectStageType != 1 || !e.set) return;
-    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kBest), 30, 446, color, 0.7f);
-    DrawNumber(app.lpFont2, std::to_string(e.Dasu), 156, 449, (color & 0xFF000000) | 0xFFFF00);
+    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kMission), 24, 447, color, 0.6f);
+    DrawNumber(app.lpFont2, std::to_string(e.Dasu), 170, 449, (color & 0xFF000000) | 0xFFFF00);
     if (replaySession.SetMissionRecord)
         Spr(recordMarks.lpRecords, SheetRect(records_sheet::kNewRecord), 220, 440, color, 0.6f);
 }
