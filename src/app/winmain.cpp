@@ -1,6 +1,7 @@
 #include "app/winmain.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/app_state.h"
 #include "app/frame_gate.h"
@@ -13,7 +14,7 @@
 #include "platform/system/clock.h"
 #include "platform/input/keys.h"
 #include "platform/system/message_box.h"
-#include "platform/system/paths.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/rand.h"
 #include "platform/system/translate.h"
 #include "platform/video/window.h"
@@ -70,9 +71,10 @@ void CallMode() {
 bool AppStartup(const RunOptions& options) {
     StartLanguage();
     app.SettingsFile = options.settingsFile;
-    const Settings settings = app.SettingsFile.empty() ? Settings{} : ReadSettings(app.SettingsFile.c_str());
-    app.FullScreenFlg = settings.FullScreenFlg;
-    app.PlayMusicFlg = settings.PlayMusicFlg;
+    const SettingsRead read = app.SettingsFile.empty() ? SettingsRead{} : ReadSettings(app.SettingsFile.c_str());
+    if (read.unreadable) app.SettingsFile.clear();  // the player's file is left as it is
+    app.FullScreenFlg = read.settings.FullScreenFlg;
+    app.PlayMusicFlg = read.settings.PlayMusicFlg;
 
     if (options.headlessWindow) {
         UseHeadlessWindow();
@@ -150,7 +152,7 @@ void AppShutdown() {
     CreditEnd();
 
     ReleaseMusicSegment();
-    if (!app.SettingsFile.empty() && MakeSettingsFolder(app.SettingsFile))
+    if (!app.SettingsFile.empty() && MakeFolders(std::filesystem::path(app.SettingsFile).parent_path().string()))
         WriteSettings(app.SettingsFile.c_str(), Settings{app.FullScreenFlg, app.PlayMusicFlg});
     CLens.End();
 

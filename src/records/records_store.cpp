@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/system/atomic_file.h"
 #include "platform/system/file_store.h"
 
 RecordsStore recordsStore;
@@ -43,9 +44,9 @@ std::string LastReplayPath() { return recordsStore.Dir.empty() ? "" : InDir("rep
 void SaveFinishedRound(const Replay& replay, const RoundBest& best, bool* stageChanged, bool* missionChanged) {
     *stageChanged = *missionChanged = false;
     if (recordsStore.Dir.empty()) return;
-    if (!plat::MakeFolderTree(InDir("replays"))) return;
+    if (!plat::MakeFolders(InDir("replays"))) return;
     const std::string bytes = EncodeReplay(replay);
-    plat::ReplaceFileAtomically(LastReplayPath(), bytes);
+    plat::WriteFileAtomically(LastReplayPath(), bytes);
 
     plat::FolderLock lock(recordsStore.Dir, "records");
     RecordsTable table = ReadTable();
@@ -53,15 +54,15 @@ void SaveFinishedRound(const Replay& replay, const RoundBest& best, bool* stageC
     bool stage = false, mission = false;
     MergeRound(&table, best, &stage, &mission);
     // A record without its replay is not set: the old one stays.
-    if (stage && !plat::ReplaceFileAtomically(RecordReplayPath(best.stage), bytes)) {
+    if (stage && !plat::WriteFileAtomically(RecordReplayPath(best.stage), bytes)) {
         table.stage[best.stage] = before.stage[best.stage];
         stage = false;
     }
-    if (mission && !plat::ReplaceFileAtomically(RecordReplayPath(kMissionSlot), bytes)) {
+    if (mission && !plat::WriteFileAtomically(RecordReplayPath(kMissionSlot), bytes)) {
         table.mission = before.mission;
         mission = false;
     }
-    if ((stage || mission) && !plat::ReplaceFileAtomically(InDir("records.txt"), FormatRecords(table))) {
+    if ((stage || mission) && !plat::WriteFileAtomically(InDir("records.txt"), FormatRecords(table))) {
         table = before;
         stage = mission = false;
     }

@@ -27,6 +27,7 @@
 #include "pad_verb.h"
 #include "script.h"
 #include "state_dump.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ bool After(const ScriptEvent& ev) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CatchStopSignals();
     Options opt;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     int roundsSaved = 0;
     size_t next = 0;
-    for (long frame = 1; frame <= lastFrame; ++frame) {
+    for (long frame = 1; frame <= lastFrame && !StopSignal(); ++frame) {
         const size_t first = next;
         for (; next < events.size() && events[next].frame == frame; ++next) {
             if (!Apply(events[next])) {
@@ -232,5 +234,6 @@ int main(int argc, char** argv) {
     if (!opt.stateFile.empty()) ok = WriteText(opt.stateFile, DumpState()) && ok;
     AppShutdown();
     EndScriptPad();
+    if (const int sig = StopSignal()) DieOfStopSignal(sig);
     return ok && !replaySession.WentWrong ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// Player files kept safe: read whole, replaced atomically, locked against a second game,
-// and a damaged one moved aside.
+// Player files kept safe beside atomic_file.h: read whole, locked against a second game, and a
+// damaged one moved aside.
 #pragma once
 
 #include <string>
@@ -9,13 +9,6 @@ namespace plat {
 enum class ReadResult { Ok, Missing, Failed };
 // The whole file into *bytes; Failed (after one stderr line) when it exists but cannot be read.
 ReadResult ReadWholeFile(const std::string& path, std::string* bytes);
-
-// Temporary file beside path (O_EXCL), written, fsynced, renamed over path, the folder
-// fsynced. False after one stderr line; the old file is then untouched.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
-
-// Creates dir and its parents (0700 where new). False after one stderr line.
-bool MakeFolderTree(const std::string& dir);
 
 // Renames path to path + ".bad" (replacing an older one) so that it is never overwritten
 // silently; says so on stderr.

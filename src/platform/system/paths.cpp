@@ -19,19 +19,23 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-// ~/.config, or $XDG_CONFIG_HOME when it is set to an absolute path (the XDG rules ignore a
-// relative one); empty when there is no home either.
+bool IsAbsolute(const std::string& dir) { return !dir.empty() && dir[0] == '/'; }
+
+// $XDG_CONFIG_HOME, or .config in the home; only absolute folders count (the XDG rules ignore
+// a relative one, and a relative home would land in the data folder). Empty when none is.
 std::string ConfigHome(const DataSearch& s) {
-    if (!s.xdgConfigHome.empty() && s.xdgConfigHome[0] == '/') return s.xdgConfigHome;
-    if (s.home.empty()) return "";
-    return (fs::path(s.home) / ".config").string();
+    if (IsAbsolute(s.xdgConfigHome)) return s.xdgConfigHome;
+    for (const std::string& home : {s.home, s.passwdHome})
+        if (IsAbsolute(home)) return (fs::path(home) / ".config").string();
+    return "";
 }
 
-// ~/.local/share, or $XDG_DATA_HOME when absolute; empty without a home.
+// The same for the records: $XDG_DATA_HOME, or .local/share in the home.
 std::string DataHome(const DataSearch& s) {
-    if (!s.xdgDataHome.empty() && s.xdgDataHome[0] == '/') return s.xdgDataHome;
-    if (s.home.empty()) return "";
-    return (fs::path(s.home) / ".local" / "share").string();
+    if (IsAbsolute(s.xdgDataHome)) return s.xdgDataHome;
+    for (const std::string& home : {s.home, s.passwdHome})
+        if (IsAbsolute(home)) return (fs::path(home) / ".local" / "share").string();
+    return "";
 }
 
 }  // namespace
@@ -50,8 +54,7 @@ DataSearch DataSearchFromEnvironment(const std::string& installRelative, const s
     s.xdgConfigHome = Env("XDG_CONFIG_HOME");
     s.xdgDataHome = Env("XDG_DATA_HOME");
     s.home = Env("HOME");
-    if (s.home.empty())
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) s.home = pw->pw_dir;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) s.passwdHome = pw->pw_dir;
     return s;
 }
 
@@ -94,15 +97,16 @@ std::string NoAssetTreeMessage(const DataPaths& paths) {
     return text;
 }
 
-bool MakeSettingsFolder(const std::string& settingsFile) {
-    const fs::path folder = fs::path(settingsFile).parent_path();
-    if (folder.empty()) return true;
-    std::error_code err;
-    fs::create_directories(folder, err);
-    if (!err && fs::is_directory(folder, err)) return true;
-    std::fprintf(stderr, "pomelane: cannot create the settings folder %s: %s; the settings are not saved\n",
-                 folder.c_str(), (err ? err : std::make_error_code(std::errc::not_a_directory)).message().c_str());
-    return false;
+std::string IgnoredFoldersMessage(const DataSearch& search) {
+    std::string text;
+    auto check = [&text](const char* name, const std::string& value) {
+        if (!value.empty() && !IsAbsolute(value))
+            text += std::string("pomelane: ") + name + " is not an absolute path (" + value + "); it is ignored\n";
+    };
+    check("HOME", search.home);
+    check("XDG_CONFIG_HOME", search.xdgConfigHome);
+    check("XDG_DATA_HOME", search.xdgDataHome);
+    return text;
 }
 
 }  // namespace plat

@@ -128,7 +128,7 @@ TEST_F(RecordsStoreTest, AFolderThatCannotBeWrittenKeepsThePreviousRecord) {
     testing::internal::CaptureStderr();
     SaveFinishedRound(OneKeyReplay(), StageBest(0, 3), &stage, &mission);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("cannot write " + (dir_ / "replays/stage0.rpl").string()), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot save " + (dir_ / "replays/stage0.rpl").string()), std::string::npos) << said;
     EXPECT_FALSE(stage);
     EXPECT_EQ(Slurp(dir_ / "records.txt"), "pomelane-records 1\nstage 0 5 3 2026-12-01\n");
     EXPECT_EQ(recordsStore.Table.stage[0].Dasu, 5);
