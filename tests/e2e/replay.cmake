@@ -10,3 +10,5 @@ add_test(NAME replay.mission_4cpu_ob_window_powershot COMMAND ${replay_run} ${re
   "\"StageNo\":2" "\"Com\":1" "\"Glass\":1" "\"PowerShot\":2" "\"OB\":3")
 set_tests_properties(replay.stage0_human replay.stage1_human replay.stage2_human replay.stage0_pad
   replay.mission_4cpu_ob_window_powershot PROPERTIES LABELS e2e TIMEOUT 600)
+add_test(NAME replay.refused COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/replay_refused.sh $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
+set_tests_properties(replay.refused PROPERTIES LABELS e2e TIMEOUT 300)
