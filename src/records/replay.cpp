@@ -61,7 +61,8 @@ std::string EncodeReplay(const Replay& r) {
     }
     const ReplayCarry& c = r.carry;
     out << "carry " << c.KeyFlg << " " << c.EnterKeyFlg << " " << c.SpaceKeyFlg << " " << c.GaugeMove << " "
-        << c.AiGaugeMove << " " << c.GetMenuFlg << " " << c.FadeOutCount << " " << c.FadeInCount << "\n";
+        << c.AiGaugeMove << " " << c.GetMenuFlg << " " << c.FadeOutCount << " " << c.FadeInCount << " "
+        << c.TailScene << "\n";
     out << "frames " << r.keys.size() << "\n";
     // Keys change rarely: one line per run of equal frames.
     for (size_t i = 0; i < r.keys.size();) {
@@ -118,11 +119,11 @@ ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why) {
             return damaged("bad player line");
     }
     ReplayCarry& c = r->carry;
-    if (!Line(in, "carry", &w) || w.size() != 9 || !ReadInt(w[1], 0, 1, &c.KeyFlg) ||
+    if (!Line(in, "carry", &w) || w.size() != 10 || !ReadInt(w[1], 0, 1, &c.KeyFlg) ||
         !ReadInt(w[2], 0, 1, &c.EnterKeyFlg) || !ReadInt(w[3], 0, 1, &c.SpaceKeyFlg) ||
         !ReadInt(w[4], -1, 1, &c.GaugeMove) || !ReadInt(w[5], -1, 1, &c.AiGaugeMove) ||
         !ReadInt(w[6], 0, 3, &c.GetMenuFlg) || !ReadInt(w[7], 0, 255, &c.FadeOutCount) ||
-        !ReadInt(w[8], 0, 255, &c.FadeInCount))
+        !ReadInt(w[8], 0, 255, &c.FadeInCount) || !ReadInt(w[9], 0, 1, &c.TailScene))
         return damaged("bad carry line");
     int frames = 0;
     if (!Line(in, "frames", &w) || w.size() != 2 || !ReadInt(w[1], 1, 100000000, &frames))

@@ -26,6 +26,7 @@ struct ReplayCarry {
     int KeyFlg = 0, EnterKeyFlg = 0, SpaceKeyFlg = 0;
     int GaugeMove = 1, AiGaugeMove = 1, GetMenuFlg = 0;
     int FadeOutCount = 0, FadeInCount = 255;
+    int TailScene = 0;  // which flight frames drop a trail sprite (its colours are random)
 };
 
 // How the round stood on its last frame: playing it back must give the same.

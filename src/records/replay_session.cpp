@@ -65,6 +65,7 @@ ReplayCarry TakeCarry() {
     c.GetMenuFlg = gameMenu.GetMenuFlg;
     c.FadeOutCount = gfx.FadeOutCount;
     c.FadeInCount = gfx.FadeInCount;
+    c.TailScene = turn.TailScene;
     return c;
 }
 
@@ -77,6 +78,7 @@ void PutCarry(const ReplayCarry& c) {
     gameMenu.GetMenuFlg = c.GetMenuFlg;
     gfx.FadeOutCount = c.FadeOutCount;
     gfx.FadeInCount = c.FadeInCount;
+    turn.TailScene = c.TailScene;
 }
 
 ReplayOutcome TakeOutcome() {

@@ -22,6 +22,7 @@
 #include "platform/video/window.h"
 #include "records/replay_session.h"
 #include "results/results_step.h"
+#include "round/round_sound.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
 #include "pad_verb.h"
@@ -79,6 +80,7 @@ bool StartRound(const ScriptEvent& ev, int selectStageType) {
         com[i] = p[0] == 'c';
         chars[i] = p[1] - '0';
     }
+    roundSounds = RoundSoundLog{};  // the dump counts the sounds of the round being played
     return StartRoundForTest(ninzu, chars, com, stage, selectStageType);
 }
 

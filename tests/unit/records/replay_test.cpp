@@ -19,6 +19,7 @@ Replay Sample() {
     r.carry.KeyFlg = 1;
     r.carry.GaugeMove = -1;
     r.carry.FadeInCount = 120;
+    r.carry.TailScene = 1;
     r.keys = {0, 0, 0, 0x10, 0x10, 0x1FFFF, 0, 0};
     r.outcome.FinishFlg = 2;
     r.outcome.RandState = 123456789u;
@@ -43,6 +44,7 @@ TEST(Replay, RoundTripsExactlyWithKeysAsRuns) {
     EXPECT_EQ(back.players[1].Com, 1);
     EXPECT_EQ(back.carry.GaugeMove, -1);
     EXPECT_EQ(back.carry.FadeInCount, 120);
+    EXPECT_EQ(back.carry.TailScene, 1);
     EXPECT_TRUE(SameOutcome(back.outcome, r.outcome, 2));  // floats to the last bit
     EXPECT_EQ(EncodeReplay(back), text);
 
