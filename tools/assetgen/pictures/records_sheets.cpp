@@ -8,16 +8,11 @@ namespace assetgen::pic {
 Sheet BuildRecordsSheet(const Words& w) {
     // Rectangles as src/records/records_screen.h names them.
     Sheet s("bitmap/Records.bmp", 512, 256, Key::Magenta);
-    TextStyle head = Lettering(54, Rgb(0xFFF4A0), kOrange, 4);
-    head.shadow = Rgb(0x000000, 0.7f);
-    head.shadowDx = 3;
-    head.shadowDy = 3;
-    DrawText(s.Add("heading", {0, 0, 300, 60}), 4, 2, 292, 56, w(N_("記録")), head);
+    DrawText(s.Add("heading", {0, 0, 300, 60}), 4, 2, 292, 56, w(N_("記録")), ShadowedHeading(54));
     {
         // A red ribbon like the winner's banner, bright lettering on it.
         const View v = s.Add("new record", {0, 62, 300, 122});
-        const std::vector<P> ribbon{{6, 6}, {293, 6}, {282, 30}, {293, 54}, {6, 54}, {17, 30}};
-        Outlined(v, [&](P p) { return sdf::Polygon(p, ribbon); }, Linear{{0, 6}, {0, 54}, Rgb(0xF05848), Rgb(0xB01C1C)}, kInk, 3);
+        RedRibbon(v, 6, 6, 293, 54);
         DrawText(v, 26, 8, 248, 44, w(N_("新記録!")), Lettering(42, Rgb(0xFFFCE8), Rgb(0xFFE060), 3));
     }
     const TextStyle menu = Lettering(34, Rgb(0xFFFFFF), Rgb(0xCDEBFF), 3, Face::Rounded);
