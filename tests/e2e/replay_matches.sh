@@ -15,7 +15,8 @@ for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$out/run/$d"; done
   { echo "recording run failed"; exit 1; }
 [ -s "$out/round.json" ] || { echo "the round did not finish within $frames frames"; exit 1; }
 [ -s "$out/run/replays/last.rpl" ] || { echo "no replays/last.rpl"; exit 1; }
-"$driver" --assets "$out/run" --state "$out/replay.json" --replay "$out/run/replays/last.rpl" ||
+# Another seed for the driver: the replay must bring its own.
+"$driver" --assets "$out/run" --seed $((seed + 7919)) --state "$out/replay.json" --replay "$out/run/replays/last.rpl" ||
   { echo "replay run failed"; exit 1; }
 status=0
 for pattern in '"players":.*' '"roundSounds":{[^}]*}' '"FinishFlg":[0-9]*' '"StageNo":[0-9]*' '"LaneX":\[[^]]*\]' \
