@@ -75,5 +75,6 @@ int main(int argc, char** argv) {
     options.settingsFile = paths.settingsFile;
     options.recordsDir = paths.recordsDir;
     options.replayFile = replayFile;
+    options.offerHowTo = true;
     return WinMain(options);
 }

@@ -1,10 +1,13 @@
 #include "app/winmain.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
 #include "app/app_state.h"
 #include "app/frame_gate.h"
+#include "app/preferences.h"
 #include "app/render_init.h"
 #include "app/settings.h"
 #include "app/wndfunc.h"
@@ -69,8 +72,11 @@ void CallMode() {
 }  // namespace
 
 bool AppStartup(const RunOptions& options) {
-    StartLanguage();
     app.SettingsFile = options.settingsFile;
+    app.PrefsFile = app.SettingsFile.empty() ? "" : PreferencesPathBeside(app.SettingsFile);
+    app.OfferHowTo = options.offerHowTo && !app.SettingsFile.empty() && access(app.SettingsFile.c_str(), F_OK) != 0;
+    app.Prefs = app.PrefsFile.empty() ? Preferences{} : ReadPreferences(app.PrefsFile);
+    ApplyPreferences(app.Prefs);
     const SettingsRead read = app.SettingsFile.empty() ? SettingsRead{} : ReadSettings(app.SettingsFile.c_str());
     if (read.unreadable) app.SettingsFile.clear();  // the player's file is left as it is
     app.FullScreenFlg = read.settings.FullScreenFlg;
@@ -152,8 +158,10 @@ void AppShutdown() {
     CreditEnd();
 
     ReleaseMusicSegment();
-    if (!app.SettingsFile.empty() && MakeFolders(std::filesystem::path(app.SettingsFile).parent_path().string()))
+    if (!app.SettingsFile.empty() && MakeFolders(std::filesystem::path(app.SettingsFile).parent_path().string())) {
         WriteSettings(app.SettingsFile.c_str(), Settings{app.FullScreenFlg, app.PlayMusicFlg});
+        WritePreferences(app.PrefsFile, app.Prefs);
+    }
     CLens.End();
 
     ReleaseSprite(app.lpSprite);

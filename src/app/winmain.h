@@ -14,6 +14,7 @@ struct RunOptions {
     std::string settingsFile = "data.txt";  // empty: start from defaults and save nothing
     std::string recordsDir;                 // records.txt and replays/; empty: none kept
     std::string replayFile;                 // plays this replay and quits at its end
+    bool offerHowTo = false;      // with no settings file yet, the title offers how to play (the game)
 };
 
 // Start-up in order; false when the window or the device could not be made (the error has

@@ -41,6 +41,7 @@ struct Options {
     unsigned seed = 1;
     long frames = -1;
     bool gl = false;
+    bool firstStart = false;  // a run without data.txt counts as the player's first start
     std::string stateFile;
     std::string script;
     std::string replay;
@@ -49,7 +50,7 @@ struct Options {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl] [--state FILE.json] SCRIPT\n"
+                 "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl] [--first-start] [--state FILE.json] SCRIPT\n"
                  "       pomelane-script [--assets DIR] [--gl] [--state FILE.json] --replay FILE\n"
                  "  --round-state FILE.json  the state on the last frame of each finished round\n");
     return 2;
@@ -102,9 +103,9 @@ bool Apply(const ScriptEvent& ev) {
     static const std::string kNoArgument;  // "through-score" takes none
     const std::string& a = ev.args.empty() ? kNoArgument : ev.args[0];
     if (ev.verb == "down" || ev.verb == "tap") {
-        plat::SetKeyDown(plat::KeyFromName(a.c_str()), true);
+        plat::PressKey(plat::KeyFromName(a.c_str()), true);
     } else if (ev.verb == "up") {
-        plat::SetKeyDown(plat::KeyFromName(a.c_str()), false);
+        plat::PressKey(plat::KeyFromName(a.c_str()), false);
     } else if (ev.verb == "round") {
         return StartRound(ev, 0);
     } else if (ev.verb == "mission") {
@@ -131,7 +132,7 @@ bool Apply(const ScriptEvent& ev) {
 
 // Events that read the frame just drawn.
 bool After(const ScriptEvent& ev) {
-    if (ev.verb == "tap") plat::SetKeyDown(plat::KeyFromName(ev.args[0].c_str()), false);
+    if (ev.verb == "tap") plat::PressKey(plat::KeyFromName(ev.args[0].c_str()), false);
     if (ev.verb == "state") return WriteText(ev.args[0], DumpState());
     if (ev.verb == "shot") {
         const std::vector<uint32_t> pixels = app.lpD3DDevice->ReadBackBuffer();
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (a == "--gl") opt.gl = true;
+        else if (a == "--first-start") opt.firstStart = true;
         else if (a == "--assets" && (v = value())) opt.assets = v;
         else if (a == "--seed" && (v = value())) opt.seed = unsigned(std::strtoul(v, nullptr, 10));
         else if (a == "--frames" && (v = value())) opt.frames = std::strtol(v, nullptr, 10);
@@ -191,6 +193,7 @@ int main(int argc, char** argv) {
     run.nullAudio = true;
     run.scriptedInput = true;
     run.recordsDir = ".";  // beside data.txt in the asset tree, as a game run from its folder
+    run.offerHowTo = opt.firstStart;
     if (!AppStartup(run)) return 1;
     // Long runs would fill the null device's log; the driver reads state, not calls.
     if (!opt.gl) plat::NullDeviceSetLogging(reinterpret_cast<plat::NullDevice*>(app.lpD3DDevice), false);

@@ -44,6 +44,7 @@ std::vector<SheetBuilder> Builders() {
     builders.push_back(BuildLogo);
     builders.push_back(BuildCreditSheet);
     builders.push_back(BuildRecordsSheet);
+    builders.push_back(BuildOptionSheet);
     return builders;
 }
 
