@@ -72,14 +72,20 @@ bool BuildPictures(const std::string& root) {
     // The originals, noting which sheets carry words.
     const std::vector<SheetBuilder> builders = Builders();
     std::vector<SheetBuilder> lettered;
+    std::vector<std::vector<Fitting>> originalFits;  // how each lettered sheet's words were fitted
+    TakeFittings();
     for (const SheetBuilder& build : builders) {
         const Words original;
         const Sheet sheet = build(original);
         write(sheet, fs::path(root) / sheet.file, fs::path(sheet.file).stem().string());
-        if (original.asked) lettered.push_back(build);
+        std::vector<Fitting> fits = TakeFittings();
+        if (original.asked) {
+            lettered.push_back(build);
+            originalFits.push_back(std::move(fits));
+        }
     }
     for (const Sheet& texture : BuildMeshTextures()) write(texture, fs::path(root) / texture.file, fs::path(texture.file).stem().string());
-    ok = WriteTranslatedSheets(root, LoadCatalogs(root), lettered, write) && ok;
+    ok = WriteTranslatedSheets(root, LoadCatalogs(root), lettered, originalFits, write) && ok;
     CloseFonts();
     return ok;
 }
