@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/winmain.h"
 #include "platform/system/paths.h"
@@ -12,10 +14,11 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: pomelane [--help | --version]\n"
+    "Usage: pomelane [--help | --version | --replay FILE]\n"
     "3-D golf with an empty drink can and an umbrella. Without options the game starts at its\n"
     "title screen; see pomelane(6) for the keys and the files.\n"
     "\n"
+    "  --replay FILE  play a recorded round and exit at its end (X ends it, Z held: 4x)\n"
     "  --help     print this text and exit\n"
     "  --version  print the version and the licence and exit\n";
 
@@ -29,7 +32,18 @@ const char kVersion[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string replayFile;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) {
+            replayFile = argv[++i];
+            // The game enters its data folder: a relative path is taken from here first.
+            if (replayFile[0] != '/')
+                if (char* cwd = getcwd(nullptr, 0)) {
+                    replayFile = std::string(cwd) + "/" + replayFile;
+                    std::free(cwd);
+                }
+            continue;
+        }
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
@@ -59,6 +73,8 @@ int main(int argc, char** argv) {
 
     RunOptions options;
     options.settingsFile = paths.settingsFile;
+    options.recordsDir = paths.recordsDir;
+    options.replayFile = replayFile;
     options.offerHowTo = true;
     return WinMain(options);
 }

@@ -22,6 +22,10 @@
 #include "platform/system/rand.h"
 #include "platform/system/translate.h"
 #include "platform/video/window.h"
+#include "records/record_marks.h"
+#include "records/records_screen.h"
+#include "records/records_store.h"
+#include "records/replay_session.h"
 #include "results/credit.h"
 #include "results/score.h"
 #include "round/game.h"
@@ -61,6 +65,7 @@ void CallMode() {
         case 1: Game(); break;
         case 2: Score(); break;
         case 3: Credit(); break;
+        case kRecordsMode: RecordsScreen(); break;
         default: break;
     }
 }
@@ -135,6 +140,8 @@ bool AppStartup(const RunOptions& options) {
 
     LoadMesh(&app.Sky, "XFile/Sky.x");
     LoadText(&app.lpWhite, "bitmap/White.bmp", 1, 1, 0);
+    LoadRecordMarks();
+    UseRecordsFolder(options.recordsDir);
 
     PlayTitleMusic();
     StartInit();
@@ -152,6 +159,7 @@ bool AppFramePass() {
     } else {
         CallMode();
         SettleMemory();
+        if (frameLoop.FrameRan) ReplayFrameEnds();
     }
     return app.OwariFlg != 1;
 }
@@ -159,6 +167,7 @@ bool AppFramePass() {
 void AppShutdown() {
     ReleaseMesh(&app.Sky);
     ReleaseText(&app.lpWhite);
+    ReleaseRecordMarks();
 
     StartEnd();
     GameEnd();
@@ -189,6 +198,10 @@ void AppShutdown() {
 
 int WinMain(const RunOptions& options) {
     if (!AppStartup(options)) return 0;
+    if (!options.replayFile.empty() && !StartReplayFile(options.replayFile.c_str(), ReplayOrigin::CommandLine)) {
+        AppShutdown();
+        return 1;
+    }
     for (;;) {
         if (!AppFramePass()) break;
         // Nothing to do until the next frame is due: sleep instead of spinning.
@@ -200,5 +213,5 @@ int WinMain(const RunOptions& options) {
         }
     }
     AppShutdown();
-    return 0;
+    return replaySession.WentWrong ? 1 : 0;
 }

@@ -12,6 +12,8 @@ struct RunOptions {
     bool scriptedInput = false;   // fake clock and scripted keys
     bool window = false;          // a 640 x 480 window, whatever data.txt says (benchmarks)
     std::string settingsFile = "data.txt";  // empty: start from defaults and save nothing
+    std::string recordsDir;                 // records.txt and replays/; empty: none kept
+    std::string replayFile;                 // plays this replay and quits at its end
     bool offerHowTo = false;      // with no settings file yet, the title offers how to play (the game)
 };
 

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "platform/system/rand.h"
 #include "platform/video/sprite.h"
+#include "records/record_marks.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 
@@ -146,6 +147,7 @@ void Finish() {
         const uint32_t textColor = WithAlpha(f.ClearAlpha, StarRgb(0));
         const Vec2 one(1, 1), at(170, 206);
         sp->Draw(game.lpGameText, &kClearText, &one, nullptr, 0, &at, textColor);
+        DrawNewRecordCaption(f.ClearAlpha);
     }
     SetBlend(BLEND_SRCALPHA, BLEND_DESTALPHA);
     if (sp) DrawStars(sp);

@@ -10,6 +10,7 @@
 #include "results/ending.h"
 #include "results/score_overlay.h"
 #include "results/score_state.h"
+#include "records/record_marks.h"
 #include "round/round_state.h"
 #include "title/start.h"
 
@@ -196,6 +197,8 @@ void Score() {
     if (app.lpSprite) app.lpSprite->Begin();
     if (scoreFrame.flg == 1) ScoreBanner();
     if (game.KeyFlg == 1) ScoreTable();
+    // The mission record shows from the winner's banner on (a lone player never sees the table).
+    if (scoreFrame.flg != 0 || game.KeyFlg == 1) DrawMissionRecordLine(0xFFFFFFFF);
     ScoreCurtain();
     if (game.KeyFlg == 3) ScoreIris();
     if (app.lpSprite) app.lpSprite->End();

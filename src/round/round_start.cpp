@@ -4,12 +4,28 @@
 
 #include "app/app_state.h"
 #include "gfx/gfx.h"
+#include "records/replay_session.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "round/stage.h"
 #include "title/start.h"
 
-bool StartRoundForTest(int ninzu, const int* chars, const int* com, int stage) {
+void EnterRound(int selectStageType, int stage) {
+    StartEnd();  // the front end's resources go, as when its set-up fade ends
+    game.SelectStageType = selectStageType;
+    game.StageNo = stage;
+    if (!game.lpGameText) LoadText(&game.lpGameText, "bitmap/GameText.bmp", 1024, 1024, 0xFFFF00FF);
+    ReleaseMesh(&game.Stage);
+    StopMusic();
+    LoadStageInit(&game.Stage, stage);
+    PlayLoadedMusic();
+    GameSetLight();
+    GameInit();
+    GameSetLight();
+    app.Mode = 1;
+}
+
+bool StartRoundForTest(int ninzu, const int* chars, const int* com, int stage, int selectStageType) {
     if (ninzu < 1 || ninzu > 4 || stage < 0 || stage > 2) return false;
     for (int i = 0; chars && i < ninzu; i++)
         if (chars[i] < 0 || chars[i] > 3) return false;
@@ -25,17 +41,9 @@ bool StartRoundForTest(int ninzu, const int* chars, const int* com, int stage) {
         c.Luck = p[3];
         c.Com = com ? com[i] : 0;
     }
-    StartEnd();  // the front end's resources go, as when its set-up fade ends
-    game.SelectStageType = 0;
+    game.SelectStageType = selectStageType;
     game.StageNo = stage;
-    if (!game.lpGameText) LoadText(&game.lpGameText, "bitmap/GameText.bmp", 1024, 1024, 0xFFFF00FF);
-    ReleaseMesh(&game.Stage);
-    StopMusic();
-    LoadStageInit(&game.Stage, stage);
-    PlayLoadedMusic();
-    GameSetLight();
-    GameInit();
-    GameSetLight();
-    app.Mode = 1;
+    RecordRoundBegins();
+    EnterRound(selectStageType, stage);
     return true;
 }

@@ -14,6 +14,8 @@
 #include "platform/system/rand.h"
 #include "platform/video/sprite.h"
 #include "platform/system/translate.h"
+#include "records/record_marks.h"
+#include "records/records_screen.h"
 #include "round/round_state.h"
 #include "title/start.h"
 #include "title/title_extras.h"
@@ -111,6 +113,7 @@ void DrawTitleLayer(int TA) {
     Spr(tx, R(2, 238, 160, 279), 241 - 32 * s, 285, W(TA));
     Spr(tx, R(2, 282, 159, 323), 241.5f - 32 * s, 325, W(TA));
     Spr(tx, R(2, 326, 100, 367), 271 - 32 * s, 365, W(TA));
+    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kMenuEntry), 240 - 32 * s, 405, W(TA));
 
     r.OnpuY += 0.15f * float(r.Y);
     if (r.OnpuY > 5 || r.OnpuY < 0) r.Y = int8_t(-r.Y);
@@ -198,6 +201,7 @@ void DrawModeStageLayer(int SA) {
     if (t.lpSell)
         Spr(t.lpSell, R(0, 0, t.lpSell->width, t.lpSell->height), 320, 770 - g, W(SA), Vec2(1.53f, 1.5f));
     Text(app.lpFont2, _(kStageText[k]), 335, long(800 - g), Yel(SA));
+    DrawStageSelectRecord(k, 350, 590 - g, W(SA));
 }
 
 void DrawSky() {
@@ -401,3 +405,5 @@ void DrawCreditsCurtain(int alpha) {
     app.lpSprite->Draw(white, nullptr, &scale, nullptr, 0, &at, Alpha8(alpha));
     app.lpSprite->End();
 }
+
+void DrawTitleSky() { DrawSky(); }

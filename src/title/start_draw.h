@@ -8,5 +8,7 @@ void DrawOpening();
 // The sky, the characters, stage previews and mode boards, then every screen's sprites; the
 // end of character selection is decided among them.
 void DrawStartScreens();
+// The title's turning sky (the records screen shares it).
+void DrawTitleSky();
 // The black veil of the fade to the credits.
 void DrawCreditsCurtain(int alpha);

@@ -3,6 +3,8 @@
 #include "app/app_state.h"
 #include "audio/music.h"
 #include "gfx/gfx.h"
+#include "records/records_screen.h"
+#include "records/replay_session.h"
 #include "round/round_state.h"
 #include "round/stage.h"
 #include "title/key_get.h"
@@ -40,6 +42,7 @@ int Wrap(int v, int lo, int hi) {
 void StartStage() {
     MusicStop();
     ReleaseMesh(&game.Stage);
+    RecordRoundBegins();
     LoadStageInit(&game.Stage, game.StageNo);
     MusicPlayLoaded();
 }
@@ -66,8 +69,8 @@ void ToggleCom(int player) {
 
 void StartSelectKey(int KeyNo) {
     switch (KeyNo) {
-    case kKeyUp: title.StartMenuFlg = Wrap(title.StartMenuFlg - 1, 0, 3); break;
-    case kKeyDown: title.StartMenuFlg = Wrap(title.StartMenuFlg + 1, 0, 3); break;
+    case kKeyUp: title.StartMenuFlg = Wrap(title.StartMenuFlg - 1, 0, kRecordsEntry); break;
+    case kKeyDown: title.StartMenuFlg = Wrap(title.StartMenuFlg + 1, 0, kRecordsEntry); break;
     case kKeyDecide:
         switch (title.StartMenuFlg) {
         case 0:
@@ -87,6 +90,10 @@ void StartSelectKey(int KeyNo) {
         case 3:
             MusicStop();
             app.OwariFlg = 1;
+            break;
+        case kRecordsEntry:
+            app.Mode = kRecordsMode;  // the front end stays loaded: its sheet and sounds serve there
+            RecordsScreenInit();
             break;
         default: break;
         }

@@ -29,7 +29,7 @@ struct TitleState {
     // -1 options, 0 opening logo, 1 title menu, 2 number of players, 3 character select,
     // 4 play mode, 5 stage select, 6 set-up fade-out, 7 stage intro
     int SceneFlg = 0;
-    int StartMenuFlg = 0;           // 0 start, 1 options, 2 credits, 3 exit
+    int StartMenuFlg = 0;           // 0 start, 1 options, 2 credits, 3 exit, 4 records
     int8_t OptionTriangleFlg = 0;   // 0 music row, 1 full-screen row
     int8_t OptionMusicFlg = 0;      // the music choice being edited: 0 on, 1 off
     int FadeFlg = 0;                // 1 while the fade to the credits runs

@@ -20,7 +20,9 @@
 #include "platform/input/keys.h"
 #include "platform/system/rand.h"
 #include "platform/video/window.h"
+#include "records/replay_session.h"
 #include "results/results_step.h"
+#include "round/round_sound.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
 #include "pad_verb.h"
@@ -42,11 +44,15 @@ struct Options {
     bool firstStart = false;  // a run without data.txt counts as the player's first start
     std::string stateFile;
     std::string script;
+    std::string replay;
+    std::string roundState;  // the state as it stood when a finished round was recorded
 };
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl] [--first-start] [--state FILE.json] SCRIPT\n");
+                 "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl] [--first-start] [--state FILE.json] SCRIPT\n"
+                 "       pomelane-script [--assets DIR] [--gl] [--state FILE.json] --replay FILE\n"
+                 "  --round-state FILE.json  the state on the last frame of each finished round\n");
     return 2;
 }
 
@@ -75,9 +81,8 @@ bool StartRound(const ScriptEvent& ev, int selectStageType) {
         com[i] = p[0] == 'c';
         chars[i] = p[1] - '0';
     }
-    if (!StartRoundForTest(ninzu, chars, com, stage)) return false;
-    game.SelectStageType = selectStageType;
-    return true;
+    roundSounds = RoundSoundLog{};  // the dump counts the sounds of the round being played
+    return StartRoundForTest(ninzu, chars, com, stage, selectStageType);
 }
 
 // "results 12 9 30 7": the round ends with these strokes for players 0, 1, ... on the
@@ -155,18 +160,22 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && (v = value())) opt.seed = unsigned(std::strtoul(v, nullptr, 10));
         else if (a == "--frames" && (v = value())) opt.frames = std::strtol(v, nullptr, 10);
         else if (a == "--state" && (v = value())) opt.stateFile = Absolute(v);
+        else if (a == "--replay" && (v = value())) opt.replay = Absolute(v);
+        else if (a == "--round-state" && (v = value())) opt.roundState = Absolute(v);
         else if (a[0] != '-' && opt.script.empty()) opt.script = a;
         else return Usage();
     }
-    if (opt.script.empty()) return Usage();
+    if (opt.script.empty() == opt.replay.empty()) return Usage();
 
-    std::ifstream in(opt.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "pomelane-script: cannot read %s\n", opt.script.c_str());
-        return 1;
-    }
     std::stringstream text;
-    text << in.rdbuf();
+    if (!opt.script.empty()) {
+        std::ifstream in(opt.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "pomelane-script: cannot read %s\n", opt.script.c_str());
+            return 1;
+        }
+        text << in.rdbuf();
+    }
     std::vector<ScriptEvent> events;
     std::string error;
     if (!ParseScript(text.str(), &events, &error)) {
@@ -183,14 +192,22 @@ int main(int argc, char** argv) {
     run.nullDevice = !opt.gl;
     run.nullAudio = true;
     run.scriptedInput = true;
+    run.recordsDir = ".";  // beside data.txt in the asset tree, as a game run from its folder
     run.offerHowTo = opt.firstStart;
     if (!AppStartup(run)) return 1;
     // Long runs would fill the null device's log; the driver reads state, not calls.
     if (!opt.gl) plat::NullDeviceSetLogging(reinterpret_cast<plat::NullDevice*>(app.lpD3DDevice), false);
     plat::SRand(opt.seed);
+    if (!opt.replay.empty() && !StartReplayFile(opt.replay.c_str(), ReplayOrigin::CommandLine)) {
+        AppShutdown();
+        return 1;
+    }
 
-    const long lastFrame = opt.frames >= 0 ? opt.frames : (events.empty() ? 0 : events.back().frame);
+    long lastFrame = opt.frames >= 0 ? opt.frames : (events.empty() ? 0 : events.back().frame);
+    // A replay runs to its own end, where the game quits; the bound only stops a runaway.
+    if (!opt.replay.empty() && opt.frames < 0) lastFrame = long(replaySession.Play.keys.size()) * 2 + 10000;
     bool ok = true;
+    int roundsSaved = 0;
     size_t next = 0;
     for (long frame = 1; frame <= lastFrame && !StopSignal(); ++frame) {
         const size_t first = next;
@@ -208,6 +225,10 @@ int main(int argc, char** argv) {
         for (int extra = 0; opt.gl && goOn && frameLoop.MessageHandled && extra < 100; ++extra)
             goOn = AppFramePass();
         driverRun.Frame = frame;
+        if (!opt.roundState.empty() && replaySession.RoundsSaved != roundsSaved) {
+            roundsSaved = replaySession.RoundsSaved;
+            ok = WriteText(opt.roundState, DumpState()) && ok;
+        }
         if (app.Mode == 2 && driverRun.ScoreFrame == 0) driverRun.ScoreFrame = frame;
         if (app.Mode == 0 && driverRun.ScoreFrame != 0 && driverRun.TitleFrame == 0) driverRun.TitleFrame = frame;
         for (size_t k = first; k < next; ++k) ok = After(events[k]) && ok;
@@ -219,5 +240,5 @@ int main(int argc, char** argv) {
     AppShutdown();
     EndScriptPad();
     if (const int sig = StopSignal()) DieOfStopSignal(sig);
-    return ok ? 0 : 1;
+    return ok && !replaySession.WentWrong ? 0 : 1;
 }

@@ -10,11 +10,14 @@
 #include "platform/input/pads.h"
 #include "play/game_menu.h"
 #include "play/out_of_bounds.h"
+#include "records/records_store.h"
+#include "records/replay_session.h"
 #include "results/credit.h"
 #include "results/finish.h"
 #include "results/mission_clear.h"
 #include "results/mission_intro.h"
 #include "results/score_state.h"
+#include "round/round_sound.h"
 #include "round/round_state.h"
 #include "platform/input/bindings.h"
 #include "platform/system/translate.h"
@@ -34,6 +37,7 @@ public:
         return *this;
     }
     Json& Int(long v) { Sep(); out_ += std::to_string(v); return *this; }
+    Json& Null() { Sep(); out_ += "null"; return *this; }
     // Asset paths only: nothing in them needs escaping.
     Json& Str(const std::string& v) { Sep(); out_ += '"' + v + '"'; return *this; }
     Json& Float(double v) {
@@ -148,6 +152,33 @@ std::string DumpState() {
     j.Key("StarFlg").Int(finish.StarFlg).Key("ClearAlpha").Int(finish.ClearAlpha);
     j.Key("MissionClearFlg").Int(missionClear.Flg).Key("DrawMissionFlg").Int(game.DrawMissionFlg);
     j.Key("MissionFlg").Int(missionIntro.MissionFlg);
+    j.Close('}');
+    // The records as kept, and what the last round and replay did.
+    auto record = [&](const RecordEntry& e) {
+        j.Open('{');
+        if (e.set) j.Key("Dasu").Int(e.Dasu).Key("No").Int(e.No).Key("Date").Str(e.Date);
+        else j.Key("Dasu").Null();
+        j.Close('}');
+    };
+    j.Key("records").Open('{');
+    j.Key("stages").Open('[');
+    for (const RecordEntry& e : recordsStore.Table.stage) record(e);
+    j.Close(']');
+    j.Key("mission");
+    record(recordsStore.Table.mission);
+    j.Key("SetStageRecord").Int(replaySession.SetStageRecord ? 1 : 0);
+    j.Key("SetMissionRecord").Int(replaySession.SetMissionRecord ? 1 : 0);
+    j.Key("Recording").Int(replaySession.Recording ? 1 : 0).Key("Playing").Int(replaySession.Playing ? 1 : 0);
+    j.Key("ReplayFrame").Int(long(replaySession.Next));
+    j.Close('}');
+    // Sounds the round triggered, by kind: a replay makes the same ones.
+    j.Key("roundSounds").Open('{');
+    j.Key("Shot").Int(roundSounds.Count(RoundSound::lpSShot));
+    j.Key("PowerShot").Int(roundSounds.Count(RoundSound::lpSPowerShot));
+    j.Key("OB").Int(roundSounds.Count(RoundSound::lpSOB));
+    j.Key("Glass").Int(roundSounds.Count(RoundSound::lpSGlass));
+    j.Key("CanTrade").Int(roundSounds.Count(RoundSound::lpSCanTrade));
+    j.Key("Goal").Int(roundSounds.Count(RoundSound::lpSGoal));
     j.Close('}');
     j.Key("players").Open('[');
     for (int i = 0; i < 4; ++i) {

@@ -18,6 +18,8 @@ namespace {
 struct KeyState {
     bool scripted = false;
     std::vector<int32_t> down;  // scripted keys held, in the order they went down
+    bool fed = false;           // a replay holds the game's keys
+    uint32_t fedMask = 0;
 };
 KeyState keyState;
 
@@ -65,10 +67,45 @@ bool CodeDown(int vk) {
 
 }  // namespace
 
+bool PlayerHoldsKey(int vk) {
+    if (vk < 0 || vk > 255) return false;
+    return CodeDown(vk) || PadHoldsKey(vk);
+}
+
 short GetAsyncKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    return CodeDown(vk) || PadHoldsKey(vk) ? short(0x8000) : short(0);
+    bool down = false;
+    if (keyState.fed) {
+        for (int i = 0; i < kGameKeyCount; ++i)
+            if (kGameKeys[i] == vk) down = (keyState.fedMask >> i) & 1u;
+    } else {
+        down = PlayerHoldsKey(vk);
+    }
+    return down ? short(0x8000) : short(0);
 }
+
+// Escape is not among them: it quits through the window's messages, never by polling.
+const int kGameKeys[kGameKeyCount] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 'Z', 'X', VK_SHIFT, VK_RETURN,
+                                      VK_SPACE, 'I', 'O', 'W', 'A', 'S', 'D', 'R', 'F'};
+
+uint32_t GameKeyMask() {
+    uint32_t mask = 0;
+    for (int i = 0; i < kGameKeyCount; ++i)
+        if (GetAsyncKeyState(kGameKeys[i]) & 0x8000) mask |= 1u << i;
+    return mask;
+}
+
+void FeedGameKeys(uint32_t mask) {
+    keyState.fed = true;
+    keyState.fedMask = mask;
+}
+
+void StopFeedingKeys() {
+    keyState.fed = false;
+    keyState.fedMask = 0;
+}
+
+bool FeedingKeys() { return keyState.fed; }
 
 void UseScriptedKeys(bool scripted) { keyState.scripted = scripted; }
 

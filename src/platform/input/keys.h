@@ -38,4 +38,16 @@ int32_t FirstKeyDown();
 // short "Shift" and "Enter"; 0 when unknown.
 int32_t KeyFromName(const char* name);
 
+// Replays. The keys the game reads, one bit each (kGameKeys order), as held right now.
+extern const int kGameKeys[17];
+constexpr int kGameKeyCount = 17;
+uint32_t GameKeyMask();
+// While fed, GetAsyncKeyState answers from the mask alone: neither the keyboard, the script
+// nor a pad reaches the game.
+void FeedGameKeys(uint32_t mask);
+void StopFeedingKeys();
+bool FeedingKeys();
+// The player's own hand on a key, whether or not keys are fed (to stop or speed a replay).
+bool PlayerHoldsKey(int vk);
+
 }  // namespace plat

@@ -30,6 +30,14 @@ std::string ConfigHome(const DataSearch& s) {
     return "";
 }
 
+// The same for the records: $XDG_DATA_HOME, or .local/share in the home.
+std::string DataHome(const DataSearch& s) {
+    if (IsAbsolute(s.xdgDataHome)) return s.xdgDataHome;
+    for (const std::string& home : {s.home, s.passwdHome})
+        if (IsAbsolute(home)) return (fs::path(home) / ".local" / "share").string();
+    return "";
+}
+
 }  // namespace
 
 std::string ExecutableDir() {
@@ -44,6 +52,7 @@ DataSearch DataSearchFromEnvironment(const std::string& installRelative, const s
     s.installRelative = installRelative;
     s.installCompiledIn = installCompiledIn;
     s.xdgConfigHome = Env("XDG_CONFIG_HOME");
+    s.xdgDataHome = Env("XDG_DATA_HOME");
     s.home = Env("HOME");
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) s.passwdHome = pw->pw_dir;
     return s;
@@ -68,6 +77,7 @@ DataPaths FindDataPaths(const DataSearch& s) {
         const fs::path exe(s.exeDir);
         if (look(exe) || look(exe / "assets")) {
             out.settingsFile = (fs::path(out.dataDir) / "data.txt").string();
+            out.recordsDir = out.dataDir;
             return out;
         }
         if (!s.installRelative.empty() && look(exe / s.installRelative)) out.installed = true;
@@ -76,6 +86,8 @@ DataPaths FindDataPaths(const DataSearch& s) {
     if (!out.installed) return out;
     const std::string config = ConfigHome(s);
     if (!config.empty()) out.settingsFile = (fs::path(config) / "pomelane" / "data.txt").string();
+    const std::string data = DataHome(s);
+    if (!data.empty()) out.recordsDir = (fs::path(data) / "pomelane").string();
     return out;
 }
 
@@ -93,6 +105,7 @@ std::string IgnoredFoldersMessage(const DataSearch& search) {
     };
     check("HOME", search.home);
     check("XDG_CONFIG_HOME", search.xdgConfigHome);
+    check("XDG_DATA_HOME", search.xdgDataHome);
     return text;
 }
 

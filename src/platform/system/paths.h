@@ -14,6 +14,7 @@ struct DataSearch {
     std::string installRelative;    // data folder relative to exeDir, e.g. "../share/games/pomelane"
     std::string installCompiledIn;  // absolute data folder of the configured prefix
     std::string xdgConfigHome;      // $XDG_CONFIG_HOME as given (may be empty)
+    std::string xdgDataHome;        // $XDG_DATA_HOME as given (may be empty)
     std::string home;               // $HOME as given (may be empty)
     std::string passwdHome;         // the password file's home of this user (may be empty)
 };
@@ -21,6 +22,8 @@ struct DataSearch {
 struct DataPaths {
     std::string dataDir;                // the folder holding XFile/ bitmap/ Wave/ Mid/; empty: none
     std::string settingsFile;           // data.txt: beside the assets, or in the config folder
+    std::string recordsDir;             // records.txt and replays/: beside data.txt, or in the
+                                        // XDG data folder when installed; empty: no home
     bool installed = false;             // found as an install: nothing is written to dataDir
     std::vector<std::string> searched;  // every folder looked in, in order
 };

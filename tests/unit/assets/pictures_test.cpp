@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/video/texture.h"
+#include "records/records_screen.h"
 #include "title/option_sheet.h"
 
 namespace {
@@ -96,6 +97,14 @@ std::vector<R> ScoreRects() {
     return r;
 }
 
+std::vector<R> RecordsRects() {
+    std::vector<R> rects;
+    namespace rs = records_sheet;
+    for (const long* r : {rs::kHeading, rs::kNewRecord, rs::kMission, rs::kBest, rs::kHint, rs::kMenuEntry, rs::kNone})
+        rects.push_back({int(r[0]), int(r[1]), int(r[2]), int(r[3])});
+    return rects;
+}
+
 std::vector<R> CreditRects() {
     return {{2, 2, 578, 77},     {2, 386, 242, 431}, {2, 80, 545, 155},   {2, 434, 280, 480}, {2, 483, 307, 534},
             {2, 158, 494, 232},  {2, 537, 214, 588}, {2, 591, 243, 637},  {2, 640, 269, 686}, {2, 738, 286, 788},
@@ -152,6 +161,7 @@ const std::vector<SheetSpec>& Sheets() {
         s.push_back({"bitmap/En.bmp", 512, 512, kWhiteKey, true, {{0, 0, 100, 100}}});
         s.push_back({"bitmap/logo.bmp", 64, 64, kNoKey, false, Whole(64, 64)});
         s.push_back({"bitmap/Credit.bmp", 1024, 1024, kNoKey, true, CreditRects()});
+        s.push_back({"bitmap/Records.bmp", 512, 256, kMagentaKey, true, RecordsRects()});
         s.push_back({"bitmap/Option2.bmp", 1024, 1024, kMagentaKey, true, OptionRects()});
         return s;
     }();
@@ -199,7 +209,7 @@ Loaded LoadUncached(const std::string& file, const std::string& lang) {
 }
 
 TEST(Pictures, EveryBitmapTheGameNamesLoadsAtItsLoadSize) {
-    ASSERT_EQ(Sheets().size(), 33u);
+    ASSERT_EQ(Sheets().size(), 34u);
     for (const SheetSpec& s : Sheets()) {
         // The file itself must reach the load size: smaller would leave the texture's rest clear.
         std::ifstream f(Path(s.file), std::ios::binary);
@@ -388,7 +398,7 @@ const std::vector<std::string>& Lettered() {
     static const std::vector<std::string> files = {
         "bitmap/Select.bmp", "bitmap/GameText.bmp", "bitmap/Stage.bmp",   "bitmap/Round.bmp",   "bitmap/Bg2.bmp",
         "bitmap/push.bmp",   "bitmap/Effect1.bmp",  "bitmap/Effect2.bmp", "bitmap/Effect3.bmp", "bitmap/Effect4.bmp",
-        "bitmap/Score.bmp",  "bitmap/logo.bmp",     "bitmap/Credit.bmp", "bitmap/Option2.bmp"};
+        "bitmap/Score.bmp",  "bitmap/logo.bmp",     "bitmap/Credit.bmp", "bitmap/Option2.bmp", "bitmap/Records.bmp"};
     return files;
 }
 
@@ -538,7 +548,7 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
     ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(dir / "log");
 
     const std::set<std::string> originals = FilesIn(fs::path(POMELANE_ASSETS) / "bitmap");
-    EXPECT_EQ(originals.size(), 33u);
+    EXPECT_EQ(originals.size(), 34u);
     EXPECT_EQ(FilesIn(dir / "tree" / "bitmap"), originals);
     for (const std::string& name : originals)
         EXPECT_TRUE(Bytes(dir / "tree" / "bitmap" / name) == Bytes(fs::path(POMELANE_ASSETS) / "bitmap" / name)) << name;

@@ -39,8 +39,9 @@ TEST_F(Handlers, CursorsWrapAtBothEnds) {
     auto ninzu = [](int k) { NinzuSelectKey(k, &game.Ninzu); };
     auto chars = [](int k) { CharSelectKey(k, game.Ninzu); };
     const Case cases[] = {
-        {"menu up", &title.StartMenuFlg, StartSelectKey, kKeyUp, 0, 3},
-        {"menu down", &title.StartMenuFlg, StartSelectKey, kKeyDown, 3, 0},
+        {"menu up", &title.StartMenuFlg, StartSelectKey, kKeyUp, 0, 4},  // the records entry, under exit
+        {"menu down", &title.StartMenuFlg, StartSelectKey, kKeyDown, 4, 0},
+        {"menu down", &title.StartMenuFlg, StartSelectKey, kKeyDown, 3, 4},
         {"menu down", &title.StartMenuFlg, StartSelectKey, kKeyDown, 1, 2},
         {"players up", &game.Ninzu, ninzu, kKeyUp, 1, 4},
         {"players down", &game.Ninzu, ninzu, kKeyDown, 4, 1},

@@ -28,6 +28,20 @@ void SmallLabel(const View& v, float x, float y, float w, float h, const std::st
     DrawText(v, x + 1, y + 1, w - 2, h - 2, text, st);
 }
 
+TextStyle ShadowedHeading(float size) {
+    TextStyle head = Lettering(size, Rgb(0xFFF8C0), Rgb(0xF0A020), 4);
+    head.shadow = Rgb(0x000000, 0.7f);
+    head.shadowDx = 3;
+    head.shadowDy = 3;
+    return head;
+}
+
+void RedRibbon(const View& v, float x0, float y0, float x1, float y1) {
+    const float mid = (y0 + y1) / 2, notch = 11;
+    const std::vector<P> ribbon{{x0, y0}, {x1, y0}, {x1 - notch, mid}, {x1, y1}, {x0, y1}, {x0 + notch, mid}};
+    Outlined(v, [&](P p) { return sdf::Polygon(p, ribbon); }, Linear{{0, y0}, {0, y1}, Rgb(0xF05848), Rgb(0xB01C1C)}, kInk, 3);
+}
+
 void Panel(const View& v, float l, float t, float r, float b, float radius, Color top, Color bottom, Color rim,
            float rimWidth) {
     Shape(v, [&](P p) { return sdf::Box(p, l, t, r, b, radius); }, rim);

@@ -25,6 +25,11 @@ TextStyle HeadingStyle(float size);
 void SmallLabel(const View& v, float x, float y, float w, float h, const std::string& text, Face face = Face::Gothic,
                 Color plate = Rgb(0x101830), Color letters = Rgb(0xF4F6FA));
 
+// The results' headings: warm gradient, thick outline, a soft drop shadow.
+TextStyle ShadowedHeading(float size);
+// A red ribbon across x0..x1, y0..y1 with notched ends, for the winner and a new record.
+void RedRibbon(const View& v, float x0, float y0, float x1, float y1);
+
 // A rounded panel with a vertical gradient and a rim.
 void Panel(const View& v, float l, float t, float r, float b, float radius, Color top, Color bottom, Color rim,
            float rimWidth);

@@ -43,6 +43,7 @@ std::vector<SheetBuilder> Builders() {
     builders.push_back(plain(BuildIrisMask));
     builders.push_back(BuildLogo);
     builders.push_back(BuildCreditSheet);
+    builders.push_back(BuildRecordsSheet);
     builders.push_back(BuildOptionSheet);
     return builders;
 }

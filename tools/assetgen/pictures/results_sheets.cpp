@@ -36,15 +36,10 @@ void ScoreRow(const View& v, const Words& w, int place) {
 
 Sheet BuildScoreSheet(const Words& w) {
     Sheet s("bitmap/Score.bmp", 512, 512, Key::White);
-    TextStyle head = Lettering(50, Rgb(0xFFF8C0), Rgb(0xF0A020), 4);
-    head.shadow = Rgb(0x000000, 0.7f);
-    head.shadowDx = 3;
-    head.shadowDy = 3;
-    DrawText(s.Add("heading", {0, 0, 380, 51}), 4, 1, 372, 49, w(N_("結果発表")), head);
+    DrawText(s.Add("heading", {0, 0, 380, 51}), 4, 1, 372, 49, w(N_("結果発表")), ShadowedHeading(50));
     {
         const View v = s.Add("winner", {1, 52, 380, 108});
-        const std::vector<P> ribbon{{8, 6}, {371, 6}, {360, 28}, {371, 50}, {8, 50}, {19, 28}};
-        Outlined(v, [&](P p) { return sdf::Polygon(p, ribbon); }, Linear{{0, 6}, {0, 50}, Rgb(0xF05848), Rgb(0xB01C1C)}, kInk, 3);
+        RedRibbon(v, 8, 6, 371, 50);
         TextStyle st = Lettering(40, Rgb(0xFFFCE8), Rgb(0xFFE060), 3);
         DrawText(v, 30, 7, 319, 42, w(N_("優勝おめでとう!")), st);
     }

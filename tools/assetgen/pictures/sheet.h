@@ -61,6 +61,8 @@ Sheet BuildScoreSheet(const Words& w);
 Sheet BuildIrisMask();
 Sheet BuildLogo(const Words& w);
 Sheet BuildCreditSheet(const Words& w);
+// Records: Records.bmp.
+Sheet BuildRecordsSheet(const Words& w);
 
 // The textures the meshes name (XFile/tex/).
 std::vector<Sheet> BuildMeshTextures();

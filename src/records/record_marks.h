@@ -1,0 +1,31 @@
+// The records' pictures on the game's screens: the sheet bitmap/Records.bmp (kept for the
+// whole run, like the sky), the record on the stage select screen, "New record!" on the stage
+// finish and the mission record on the score table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/video/font.h"
+#include "platform/video/texture.h"
+
+struct RecordMarks {
+    plat::Texture* lpRecords = nullptr;
+};
+extern RecordMarks recordMarks;
+
+void LoadRecordMarks();
+void ReleaseRecordMarks();
+
+plat::Rect SheetRect(const long r[4]);
+// A character's face from the title sheet, 33 x 33 at scale 1.
+void DrawFace(int no, float x, float y, uint32_t color, float scale = 1);
+void DrawNumber(plat::Font* font, const std::string& text, long x, long y, uint32_t color);
+
+// Stage select: the shown stage's record (or none), inside the title's sprite batch.
+void DrawStageSelectRecord(int stage, float x, float y, uint32_t color);
+// Stage finish: "New record!" under the clear text while the holing-out player beats the
+// stage's record; inside the finish display's sprite batch.
+void DrawNewRecordCaption(int clearAlpha);
+// Score table: the mission record, marked when this round set it; inside its sprite batch.
+void DrawMissionRecordLine(uint32_t color);

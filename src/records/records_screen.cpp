@@ -1,0 +1,107 @@
+#include "records/records_screen.h"
+
+#include <string>
+
+#include "app/app_state.h"
+#include "app/render_init.h"
+#include "audio/audio_state.h"
+#include "audio/sounds.h"
+#include "gfx/gfx.h"
+#include "platform/video/device.h"
+#include "platform/video/font.h"
+#include "platform/video/sprite.h"
+#include "records/record_marks.h"
+#include "records/records_store.h"
+#include "records/replay_session.h"
+#include "round/round_state.h"
+#include "title/key_get.h"
+#include "title/start.h"
+#include "title/start_draw.h"
+#include "title/title_state.h"
+
+using plat::Rect;
+using plat::Vec2;
+
+RecordsScreenState recordsScreen;
+
+namespace {
+
+constexpr float kRowY[4] = {120, 200, 280, 360};
+
+void Spr(plat::Texture* tex, const Rect& r, float x, float y, uint32_t color, float scale = 1) {
+    if (!app.lpSprite || !tex) return;
+    const Vec2 at(x, y), s(scale, scale);
+    app.lpSprite->Draw(tex, &r, &s, nullptr, 0, &at, color);
+}
+
+void DrawRow(int slot, uint32_t white) {
+    const float y = kRowY[slot];
+    if (slot < 3) {
+        Spr(game.lpGameText, Rect{2, 491 + 55 * slot, 329, 543 + 55 * slot}, 60, y, white, 0.8f);
+    } else {
+        Spr(recordMarks.lpRecords, SheetRect(records_sheet::kMission), 60, y, white, 0.85f);
+    }
+    const RecordEntry& e = slot == kMissionSlot ? recordsStore.Table.mission : recordsStore.Table.stage[slot];
+    if (!e.set) {
+        Spr(recordMarks.lpRecords, SheetRect(records_sheet::kNone), 340, y + 6, white, 0.8f);
+        return;
+    }
+    DrawFace(e.No, 340, y + 4, white);
+    DrawNumber(app.lpFont1, std::to_string(e.Dasu), 390, long(y + 6), 0xFFFFFF00 & white);
+    DrawNumber(app.lpFont2, e.Date, 470, long(y + 12), white);
+}
+
+void Leave() {
+    app.Mode = 0;
+    StartInit();
+}
+
+void Watch(int slot) {
+    const RecordEntry& e = slot == kMissionSlot ? recordsStore.Table.mission : recordsStore.Table.stage[slot];
+    Replay r;
+    if (!e.set || !LoadReplayFile(RecordReplayPath(slot), &r)) {
+        PlaySoundSet(audio.lpSError);
+        ReloadRecords();
+        return;
+    }
+    StartReplay(r, ReplayOrigin::RecordsScreen);
+}
+
+}  // namespace
+
+void RecordsScreenInit() {
+    if (!title.lpText) StartInit();  // a replay released the front end
+    ReloadRecords();                  // another game may have set one meanwhile
+    RecordsScreenState& s = recordsScreen;
+    s.Cursor = 0;
+    s.Alpha = 0;
+    game.KeyFlg = 1;  // a key still held from the screen before is not a press here
+}
+
+
+void RecordsScreen() {
+    RecordsScreenState& s = recordsScreen;
+    if (!PassFrameGate(&s.Gate)) return;
+    BeginStartScene();
+    DrawTitleSky();
+    app.lpD3DDevice->SetRenderState(plat::RS_LIGHTING, 0);
+    s.Alpha = s.Alpha + 15 > 255 ? 255 : s.Alpha + 15;
+    const uint32_t white = uint32_t(s.Alpha) << 24 | 0xFFFFFF;
+    if (app.lpSprite) app.lpSprite->Begin();
+    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kHeading), 40, 24, white, 1.2f);
+    for (int slot = 0; slot < 4; ++slot) DrawRow(slot, white);
+    // The title menu's note points at the chosen row.
+    Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);
+    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kHint), 70, 430, white);
+    if (app.lpSprite) app.lpSprite->End();
+
+    switch (KeyGet()) {
+        case kKeyUp: s.Cursor = (s.Cursor + 3) % 4; break;
+        case kKeyDown: s.Cursor = (s.Cursor + 1) % 4; break;
+        case kKeyDecide: Watch(s.Cursor); break;
+        case kKeyBack: Leave(); break;
+        default: break;
+    }
+    app.lpD3DDevice->EndScene();
+    PresentFrame(app.Mode == 1 ? GameSetLight : StartLightSet);
+}

@@ -1,0 +1,33 @@
+// The records screen (Mode 4), reached from the title menu: each stage's record and the
+// mission record with the character's face, the strokes and the date; Z watches the chosen
+// record's replay, X goes back to the title.
+#pragma once
+
+#include "app/frame_gate.h"
+
+constexpr int kRecordsMode = 4;
+// The title menu's fifth entry, under exit.
+constexpr int kRecordsEntry = 4;
+
+struct RecordsScreenState {
+    FrameGate Gate;
+    int Cursor = 0;  // 0..2 the stages, 3 the mission
+    int Alpha = 0;   // the rows fade in
+};
+extern RecordsScreenState recordsScreen;
+
+// Enters the screen; the front end's pictures and sounds are loaded again when a replay has
+// released them.
+void RecordsScreenInit();
+void RecordsScreen();
+
+// Rectangles of bitmap/Records.bmp (left, top, right, bottom).
+namespace records_sheet {
+constexpr long kHeading[4] = {0, 0, 300, 60};        // "記録"
+constexpr long kNewRecord[4] = {0, 62, 300, 122};    // "新記録!"
+constexpr long kMission[4] = {0, 124, 300, 174};     // "ミッション"
+constexpr long kBest[4] = {302, 0, 472, 44};         // "ベスト" (stage select, score table)
+constexpr long kHint[4] = {0, 176, 500, 210};        // "Z:リプレイを見る  X:もどる"
+constexpr long kMenuEntry[4] = {0, 212, 160, 253};   // the title menu's "記録" entry
+constexpr long kNone[4] = {302, 46, 472, 90};        // "記録なし"
+}  // namespace records_sheet

@@ -1,0 +1,50 @@
+// The records: each stage's best free-play round and the best mission, and which round's
+// players set a new one. Pure data and rules; records_store.h keeps them on disk.
+#pragma once
+
+#include <string>
+
+struct RecordEntry {
+    bool set = false;
+    int Dasu = 0;      // strokes (the mission: the total over the three stages)
+    int No = 0;        // the character who set it
+    std::string Date;  // YYYY-MM-DD, local time
+};
+
+struct RecordsTable {
+    RecordEntry stage[3];
+    RecordEntry mission;
+};
+
+std::string FormatRecords(const RecordsTable& t);
+// False with *why on anything it does not understand (the file is then moved aside).
+bool ParseRecords(const std::string& text, RecordsTable* t, std::string* why);
+
+// Fewer strokes beat a record; a tie keeps the earlier one.
+bool Beats(const RecordEntry& candidate, const RecordEntry& current);
+
+// A finished round as the records see it.
+struct RoundResult {
+    int SelectStageType = 0;  // 0 free play, 1 mission
+    int StartStage = 0;       // the stage the round began on
+    int StageNo = 0;          // the stage it ended on
+    int Ninzu = 1;
+    struct Player {
+        int No = 0, Com = 0;
+        int Dasu[3] = {};
+        int GoalFlg = 0;
+    } players[4];
+};
+
+// The round's best human: in free play among those who holed out (a tie goes to the lower
+// player number), in a mission from stage 0 by the total of the three stages. Computers never
+// count. stage is -1 when the round sets no stage record.
+struct RoundBest {
+    int stage = -1;
+    RecordEntry stageBest;
+    RecordEntry missionBest;
+};
+RoundBest BestOfRound(const RoundResult& r, const std::string& date);
+
+// Puts the round's bests into t where they beat what is there; says which changed.
+void MergeRound(RecordsTable* t, const RoundBest& best, bool* stageChanged, bool* missionChanged);

@@ -1,0 +1,60 @@
+// A replay: the round's set-up, the random generator's state when the stage was loaded, and
+// the game keys held on each frame of round play. The game is deterministic, so these replay
+// the round exactly. Text file, documented in docs/records.md.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/geometry/math.h"
+
+// Bump kReplayFormat when the file's layout changes, kPlayVersion when anything changes how
+// a round plays out from the same keys (physics, rules, the random draws). Replays of another
+// format or play version are refused, never played wrongly.
+constexpr int kReplayFormat = 1;
+constexpr int kPlayVersion = 1;
+
+struct ReplayPlayer {
+    int No = 0;  // character
+    int Com = 0;
+    int Power = 0, Control = 0, PowerShot = 0, Luck = 0;
+};
+
+// Latches and counters a round inherits from what came before it.
+struct ReplayCarry {
+    int KeyFlg = 0, EnterKeyFlg = 0, SpaceKeyFlg = 0;
+    int GaugeMove = 1, AiGaugeMove = 1, GetMenuFlg = 0;
+    int FadeOutCount = 0, FadeInCount = 255;
+    int TailScene = 0;  // which flight frames drop a trail sprite (its colours are random)
+};
+
+// How the round stood on its last frame: playing it back must give the same.
+struct ReplayOutcome {
+    int FinishFlg = 0;
+    uint32_t RandState = 0;
+    struct Player {
+        int Dasu[3] = {};
+        int GoalFlg = 0, GiveUpFlg = 0;
+        plat::Vec3 CanPos;
+    } players[4];
+};
+
+struct Replay {
+    std::string gameVersion;
+    int format = kReplayFormat, play = kPlayVersion;
+    uint32_t seed = 0;
+    int SelectStageType = 0, StageNo = 0, Ninzu = 1;
+    ReplayPlayer players[4];
+    ReplayCarry carry;
+    std::vector<uint32_t> keys;  // one game-key mask a frame (plat::GameKeyMask)
+    ReplayOutcome outcome;
+};
+
+std::string EncodeReplay(const Replay& r);
+
+enum class ReplayRead { Ok, Damaged, Foreign };
+// Foreign: a format or play version this game does not play; *why says which.
+ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why);
+
+bool SameOutcome(const ReplayOutcome& a, const ReplayOutcome& b, int ninzu);

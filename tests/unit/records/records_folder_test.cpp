@@ -1,0 +1,48 @@
+// Where the records live: beside data.txt in a game run from its folder, in the XDG data
+// folder when installed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/system/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RecordsFolder, BesideTheDataOrInTheXdgDataFolder) {
+    char tmpl[] = "/tmp/pomelane-recdir-XXXXXX";
+    const fs::path root = mkdtemp(tmpl);
+    auto tree = [](const fs::path& dir) {
+        for (const char* sub : {"XFile", "bitmap", "Wave", "Mid"}) fs::create_directories(dir / sub);
+    };
+    const std::string home = (root / "home").string();
+    const struct {
+        const char* name;
+        bool portable;
+        std::string xdgData, home, want;
+    } cases[] = {
+        {"portable: beside data.txt", true, "/elsewhere", home, (root / "games").string()},
+        {"installed, XDG_DATA_HOME set", false, "/xdg/data", home, "/xdg/data/pomelane"},
+        {"installed, XDG_DATA_HOME empty", false, "", home, home + "/.local/share/pomelane"},
+        {"installed, XDG_DATA_HOME relative", false, "rel/data", home, home + "/.local/share/pomelane"},
+        {"installed, no home", false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "games");
+        fs::remove_all(root / "share");
+        fs::create_directories(root / "games");
+        tree(c.portable ? root / "games" : root / "share/games/pomelane");
+        plat::DataSearch s;
+        s.exeDir = (root / "games").string();
+        s.installRelative = "../share/games/pomelane";
+        s.xdgDataHome = c.xdgData;
+        s.home = c.home;
+        EXPECT_EQ(plat::FindDataPaths(s).recordsDir, c.want);
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "records/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+Replay Sample() {
+    Replay r;
+    r.gameVersion = "1.0.0";
+    r.seed = 4000000000u;
+    r.SelectStageType = 1;
+    r.StageNo = 0;
+    r.Ninzu = 2;
+    r.players[0] = ReplayPlayer{3, 0, 5, 5, 2, 1};
+    r.players[1] = ReplayPlayer{1, 1, 3, 3, 3, 5};
+    r.carry.KeyFlg = 1;
+    r.carry.GaugeMove = -1;
+    r.carry.FadeInCount = 120;
+    r.carry.TailScene = 1;
+    r.keys = {0, 0, 0, 0x10, 0x10, 0x1FFFF, 0, 0};
+    r.outcome.FinishFlg = 2;
+    r.outcome.RandState = 123456789u;
+    r.outcome.players[0].Dasu[0] = 5;
+    r.outcome.players[0].GoalFlg = 1;
+    r.outcome.players[0].CanPos = plat::Vec3(93.67341f, 809.0f, 3043.5127f);
+    r.outcome.players[1].Dasu[2] = 17;
+    r.outcome.players[1].GiveUpFlg = 2;
+    r.outcome.players[1].CanPos = plat::Vec3(-1.0e-7f, 1.0f / 3.0f, 0);
+    return r;
+}
+
+TEST(Replay, RoundTripsExactlyWithKeysAsRuns) {
+    const Replay r = Sample();
+    const std::string text = EncodeReplay(r);
+    EXPECT_NE(text.find("k 3 0\nk 2 10\nk 1 1ffff\nk 2 0\n"), std::string::npos) << text;
+    Replay back;
+    std::string why;
+    ASSERT_EQ(DecodeReplay(text, &back, &why), ReplayRead::Ok) << why;
+    EXPECT_EQ(back.keys, r.keys);
+    EXPECT_EQ(back.seed, r.seed);
+    EXPECT_EQ(back.players[1].Com, 1);
+    EXPECT_EQ(back.carry.GaugeMove, -1);
+    EXPECT_EQ(back.carry.FadeInCount, 120);
+    EXPECT_EQ(back.carry.TailScene, 1);
+    EXPECT_TRUE(SameOutcome(back.outcome, r.outcome, 2));  // floats to the last bit
+    EXPECT_EQ(EncodeReplay(back), text);
+
+    ReplayOutcome moved = r.outcome;
+    moved.players[1].CanPos.y = std::nextafter(moved.players[1].CanPos.y, 1.0f);
+    EXPECT_FALSE(SameOutcome(moved, r.outcome, 2));
+}
+
+TEST(Replay, DamagedAndTruncatedFilesAreDamaged) {
+    const std::string text = EncodeReplay(Sample());
+    // Every cut short of the end line is truncated.
+    for (size_t cut = 0; cut + 4 < text.size(); cut += 7) {
+        Replay r;
+        std::string why;
+        EXPECT_EQ(DecodeReplay(text.substr(0, cut), &r, &why), ReplayRead::Damaged) << "cut at " << cut;
+    }
+    const struct {
+        std::string from, to;
+    } edits[] = {
+        {"seed 4000000000", "seed -1"},   {"k 2 10", "k 3 10"},       {"k 1 1ffff", "k 1 20000"},
+        {"player 3 0 5", "player 4 0 5"}, {"round 1 0 2", "round 1 0 5"}, {"frames 8", "frames 0"},
+        {"carry 1", "carry 7"},           {"result 5 0 0 1", "result 5 0 0 x"},
+    };
+    for (const auto& e : edits) {
+        std::string bad = text;
+        const size_t at = bad.find(e.from);
+        ASSERT_NE(at, std::string::npos) << e.from;
+        bad.replace(at, e.from.size(), e.to);
+        Replay r;
+        std::string why;
+        EXPECT_EQ(DecodeReplay(bad, &r, &why), ReplayRead::Damaged) << e.to;
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+TEST(Replay, AnotherFormatOrPlayVersionIsRefusedNotDamaged) {
+    const std::string text = EncodeReplay(Sample());
+    const struct {
+        std::string from, to, said;
+    } cases[] = {
+        {"pomelane-replay 1", "pomelane-replay 2", "format is 2"},
+        {"\nplay 1", "\nplay 7", "plays version 7; this game plays version 1"},
+    };
+    for (const auto& c : cases) {
+        std::string other = text;
+        other.replace(other.find(c.from), c.from.size(), c.to);
+        Replay r;
+        std::string why;
+        EXPECT_EQ(DecodeReplay(other, &r, &why), ReplayRead::Foreign) << c.to;
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    }
+}
+
+}  // namespace
