@@ -1,12 +1,15 @@
 // Text through SDL2_ttf, faces found with fontconfig. Each glyph is rendered once into the
 // font's atlas texture; drawing text is then a screen quad per glyph, with no allocation for
-// text already seen.
+// text already seen. Text is laid out with the face at its own size, in game pixels, and its
+// glyphs are rendered at the picture's scale, so that text is sharp on a large picture and
+// sits where it always did.
 #include "platform/video/font.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -81,12 +84,16 @@ uint32_t NextCodePoint(const std::string& s, size_t* i) {
 
 struct FontImpl {
     struct Glyph {
-        int x = 0, y = 0, w = 0, h = 0;  // in the atlas
-        int offsetX = 0;                 // of the picture from the pen position
-        int advance = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // in the atlas, in raster pixels
+        int offsetX = 0;                 // of the picture from the pen position, in raster pixels
+        int advance = 0;                 // in game pixels
     };
 
-    TTF_Font* ttf = nullptr;
+    TTF_Font* ttf = nullptr;     // at the game's size: the layout
+    TTF_Font* raster = nullptr;  // at the picture's scale: the glyphs' pictures (ttf at 1)
+    float rasterScale = 1;
+    std::string file;
+    int pointSize = 0;
     int lineHeight = 0;
     Texture* atlas = nullptr;
     int packX = 0, packY = 0, packRowHeight = 0;
@@ -94,7 +101,34 @@ struct FontImpl {
 
     ~FontImpl() {
         ReleaseTexture(atlas);
+        if (raster && raster != ttf) TTF_CloseFont(raster);
         if (ttf) TTF_CloseFont(ttf);
+    }
+
+    // An atlas for glyphs of this line height: room for a few hundred of them.
+    void MakeAtlas(int height) {
+        ReleaseTexture(atlas);
+        int side = 256;
+        while (side < height * 32 && side < 2048) side *= 2;
+        atlas = CreateTexture(side, side);
+        glyphs.clear();
+        packX = packY = packRowHeight = 0;
+    }
+
+    // Renders glyphs at scale from now on; a face that cannot be opened at that size keeps
+    // the one it has.
+    void SetRasterScale(float scale) {
+        if (scale == rasterScale) return;
+        TTF_Font* next = ttf;
+        if (scale != 1.0f) {
+            next = TTF_OpenFont(file.c_str(), std::max(1, int(std::lround(float(pointSize) * scale))));
+            if (!next) return;
+            TTF_SetFontStyle(next, TTF_GetFontStyle(ttf));
+        }
+        if (raster && raster != ttf) TTF_CloseFont(raster);
+        raster = next;
+        rasterScale = scale;
+        MakeAtlas(TTF_FontHeight(raster));
     }
 
     void ClearAtlas() {
@@ -121,7 +155,8 @@ struct FontImpl {
         } else if (TTF_GlyphMetrics32(ttf, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
             g.advance = advance;
         }
-        SDL_Surface* pic = TTF_RenderGlyph32_Blended(ttf, cp, SDL_Color{255, 255, 255, 255});
+        if (raster != ttf) TTF_GlyphMetrics32(raster, cp, &minx, &maxx, &miny, &maxy, &advance);
+        SDL_Surface* pic = TTF_RenderGlyph32_Blended(raster, cp, SDL_Color{255, 255, 255, 255});
         if (pic) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(pic);
@@ -210,11 +245,11 @@ Font::Font(const std::string& face, int height, int weight) : impl_(new FontImpl
         TTF_SetFontSize(ttf, size > 0 ? size : 1);
     }
     if (weight >= 600) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
-    impl_->ttf = ttf;
+    impl_->ttf = impl_->raster = ttf;
+    impl_->file = file;
+    impl_->pointSize = cell > 0 && cell != height ? std::max(1, (height * height + cell / 2) / cell) : height;
     impl_->lineHeight = TTF_FontHeight(ttf);
-    int side = 256;
-    while (side < impl_->lineHeight * 32 && side < 2048) side *= 2;
-    impl_->atlas = CreateTexture(side, side);
+    impl_->MakeAtlas(impl_->lineHeight);
 }
 
 Font::~Font() = default;
@@ -225,9 +260,13 @@ void Font::DrawText(const std::string& text, const Rect& rect, uint32_t format, 
     Device* device = CurrentDevice();
     if (!Valid() || !device) return;
     FontImpl& f = *impl_;
+    const PictureMapping m = device->Mapping();
+    f.SetRasterScale(std::min(m.scaleX, m.scaleY));
+    if (!f.atlas) return;
     f.Prepare(text);
     const bool clip = !(format & DT_NOCLIP);
     const float iw = 1.0f / float(f.atlas->width), ih = 1.0f / float(f.atlas->height);
+    const float s = f.rasterScale;  // raster pixels per game pixel
     long y = rect.top;
     for (size_t lineBegin = 0; lineBegin <= text.size();) {
         size_t lineEnd = text.find('\n', lineBegin);
@@ -240,16 +279,16 @@ void Font::DrawText(const std::string& text, const Rect& rect, uint32_t format, 
             const FontImpl::Glyph* g = f.Find(cp);
             if (!g) continue;
             if (g->w > 0) {
-                float x0 = float(x + g->offsetX), y0 = float(y);
-                float x1 = x0 + float(g->w), y1 = y0 + float(g->h);
+                float x0 = float(x) + float(g->offsetX) / s, y0 = float(y);
+                float x1 = x0 + float(g->w) / s, y1 = y0 + float(g->h) / s;
                 float u0 = float(g->x), v0 = float(g->y), u1 = u0 + float(g->w), v1 = v0 + float(g->h);
                 if (clip) {
                     const float cl = float(rect.left), ct = float(rect.top);
                     const float cr = float(rect.right), cb = float(rect.bottom);
-                    if (x0 < cl) { u0 += cl - x0; x0 = cl; }
-                    if (y0 < ct) { v0 += ct - y0; y0 = ct; }
-                    if (x1 > cr) { u1 -= x1 - cr; x1 = cr; }
-                    if (y1 > cb) { v1 -= y1 - cb; y1 = cb; }
+                    if (x0 < cl) { u0 += (cl - x0) * s; x0 = cl; }
+                    if (y0 < ct) { v0 += (ct - y0) * s; y0 = ct; }
+                    if (x1 > cr) { u1 -= (x1 - cr) * s; x1 = cr; }
+                    if (y1 > cb) { v1 -= (y1 - cb) * s; y1 = cb; }
                 }
                 if (x1 > x0 && y1 > y0) {
                     const ScreenVertex q[4] = {{x0, y0, color, u0 * iw, v0 * ih},
