@@ -10,17 +10,26 @@
 
 #include "app/winmain.h"
 #include "platform/system/paths.h"
+#include "platform/video/picture_options.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: pomelane [--help | --version | --replay FILE]\n"
+    "Usage: pomelane [--scale auto|native|N] [--msaa N] [--replay FILE] | --help | --version\n"
     "3-D golf with an empty drink can and an umbrella. Without options the game starts at its\n"
     "title screen; see pomelane(6) for the keys and the files.\n"
     "\n"
-    "  --replay FILE  play a recorded round and exit at its end (X ends it, Z held: 4x)\n"
-    "  --help     print this text and exit\n"
-    "  --version  print the version and the licence and exit\n";
+    "  --scale auto    draw at the window's own resolution on a graphics card, and at the\n"
+    "                  largest one that keeps 60 frames a second on a software renderer\n"
+    "                  (the default)\n"
+    "  --scale native  draw at the window's own resolution\n"
+    "  --scale N       draw at N times 640 x 480 (1 to 8), scaled to the window; 1 is the\n"
+    "                  original picture\n"
+    "  --msaa N        smooth edges with N samples a pixel (0, 2, 4, 8 or 16); by default 4\n"
+    "                  on a graphics card above 640 x 480, none on a software renderer\n"
+    "  --replay FILE   play a recorded round and exit at its end (X ends it, Z held: 4x)\n"
+    "  --help          print this text and exit\n"
+    "  --version       print the version and the licence and exit\n";
 
 const char kVersion[] =
     "pomelane " POMELANE_VERSION "\n"
@@ -29,13 +38,48 @@ const char kVersion[] =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+int BadUsage(const char* what, const std::string& option) {
+    std::fprintf(stderr, "pomelane: %s '%s'\n%s", what, option.c_str(), kUsage);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string replayFile;
+    plat::PictureOptions picture;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) {
-            replayFile = argv[++i];
+        // "--name value" or "--name=value".
+        std::string name = argv[i];
+        const char* value = nullptr;
+        const size_t eq = name.find('=');
+        if (eq != std::string::npos && name.rfind("--", 0) == 0) {
+            value = argv[i] + eq + 1;
+            name.resize(eq);
+        }
+        auto takeValue = [&]() -> const char* { return value ? value : i + 1 < argc ? argv[++i] : nullptr; };
+        if (name == "--help" && !value) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (name == "--version" && !value) {
+            std::fputs(kVersion, stdout);
+            return 0;
+        }
+        if (name == "--scale") {
+            const char* v = takeValue();
+            if (!plat::ParseScaleOption(v, &picture.scale)) return BadUsage("bad value for --scale:", v ? v : "");
+            continue;
+        }
+        if (name == "--msaa") {
+            const char* v = takeValue();
+            if (!plat::ParseMsaaOption(v, &picture.msaa)) return BadUsage("bad value for --msaa:", v ? v : "");
+            continue;
+        }
+        if (name == "--replay") {
+            const char* v = takeValue();
+            if (!v || !*v) return BadUsage("no file for", "--replay");
+            replayFile = v;
             // The game enters its data folder: a relative path is taken from here first.
             if (replayFile[0] != '/')
                 if (char* cwd = getcwd(nullptr, 0)) {
@@ -44,17 +88,9 @@ int main(int argc, char** argv) {
                 }
             continue;
         }
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs(kVersion, stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "pomelane: unknown option '%s'\n%s", argv[i], kUsage);
-        return 2;
+        return BadUsage("unknown option", argv[i]);
     }
+    plat::SetPictureOptions(picture);
 
     const plat::DataSearch search = plat::DataSearchFromEnvironment(POMELANE_DATA_RELATIVE, POMELANE_DATA_DIR);
     const plat::DataPaths paths = plat::FindDataPaths(search);

@@ -10,7 +10,7 @@ struct RunOptions {
     bool nullDevice = false;      // record draws instead of drawing
     bool nullAudio = false;       // buffers play silently on the game clock
     bool scriptedInput = false;   // fake clock and scripted keys
-    bool window = false;          // a 640 x 480 window, whatever data.txt says (benchmarks)
+    bool window = false;          // a window, never full screen, whatever data.txt says (benchmarks)
     std::string settingsFile = "data.txt";  // empty: start from defaults and save nothing
     std::string recordsDir;                 // records.txt and replays/; empty: none kept
     std::string replayFile;                 // plays this replay and quits at its end

@@ -17,6 +17,7 @@
 #include "platform/system/clock.h"
 #include "platform/video/device.h"
 #include "platform/video/image_file.h"
+#include "platform/video/picture_options.h"
 #include "platform/input/keys.h"
 #include "platform/system/rand.h"
 #include "platform/video/window.h"
@@ -46,14 +47,28 @@ struct Options {
     std::string script;
     std::string replay;
     std::string roundState;  // the state as it stood when a finished round was recorded
+    int windowWidth = 0, windowHeight = 0;  // --window: 0 keeps 640 x 480
+    plat::PictureOptions picture;
 };
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl] [--first-start] [--state FILE.json] SCRIPT\n"
-                 "       pomelane-script [--assets DIR] [--gl] [--state FILE.json] --replay FILE\n"
+                 "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl [--window WxH]\n"
+                 "                       [--scale auto|native|1..8] [--msaa N]] [--first-start] [--state FILE.json]\n"
+                 "                       SCRIPT\n"
+                 "       pomelane-script [--assets DIR] [--gl ...] [--state FILE.json] --replay FILE\n"
                  "  --round-state FILE.json  the state on the last frame of each finished round\n");
     return 2;
+}
+
+// "1920x1080": a window of at least 320 x 240 and at most 8192 pixels a side.
+bool ParseWindowSize(const char* text, int* width, int* height) {
+    int w = 0, h = 0;
+    char end = 0;
+    if (std::sscanf(text, "%dx%d%c", &w, &h, &end) != 2 || w < 320 || h < 240 || w > 8192 || h > 8192) return false;
+    *width = w;
+    *height = h;
+    return true;
 }
 
 std::string Absolute(const std::string& path) {
@@ -135,12 +150,14 @@ bool After(const ScriptEvent& ev) {
     if (ev.verb == "tap") plat::PressKey(plat::KeyFromName(ev.args[0].c_str()), false);
     if (ev.verb == "state") return WriteText(ev.args[0], DumpState());
     if (ev.verb == "shot") {
+        // The picture at its own size.
         const std::vector<uint32_t> pixels = app.lpD3DDevice->ReadBackBuffer();
-        if (pixels.size() != 640u * 480u) {
+        const plat::PictureMapping m = app.lpD3DDevice->Mapping();
+        if (pixels.empty() || pixels.size() != size_t(m.width) * size_t(m.height)) {
             std::fprintf(stderr, "pomelane-script: line %d: shot needs --gl\n", ev.line);
             return false;
         }
-        return plat::SavePng(ev.args[0].c_str(), pixels.data(), 640, 480);
+        return plat::SavePng(ev.args[0].c_str(), pixels.data(), m.width, m.height);
     }
     return true;
 }
@@ -162,10 +179,13 @@ int main(int argc, char** argv) {
         else if (a == "--state" && (v = value())) opt.stateFile = Absolute(v);
         else if (a == "--replay" && (v = value())) opt.replay = Absolute(v);
         else if (a == "--round-state" && (v = value())) opt.roundState = Absolute(v);
+        else if (a == "--window" && (v = value()) && ParseWindowSize(v, &opt.windowWidth, &opt.windowHeight)) {}
+        else if (a == "--scale" && (v = value()) && plat::ParseScaleOption(v, &opt.picture.scale)) {}
+        else if (a == "--msaa" && (v = value()) && plat::ParseMsaaOption(v, &opt.picture.msaa)) {}
         else if (a[0] != '-' && opt.script.empty()) opt.script = a;
         else return Usage();
     }
-    if (opt.script.empty() == opt.replay.empty()) return Usage();
+    if (opt.script.empty() == opt.replay.empty() || (opt.windowWidth && !opt.gl)) return Usage();
 
     std::stringstream text;
     if (!opt.script.empty()) {
@@ -194,6 +214,12 @@ int main(int argc, char** argv) {
     run.scriptedInput = true;
     run.recordsDir = ".";  // beside data.txt in the asset tree, as a game run from its folder
     run.offerHowTo = opt.firstStart;
+    if (opt.windowWidth) {
+        // A window of that size, whatever the settings say about full screen.
+        plat::RequestWindowSize(opt.windowWidth, opt.windowHeight);
+        run.window = true;
+    }
+    plat::SetPictureOptions(opt.picture);
     if (!AppStartup(run)) return 1;
     // Long runs would fill the null device's log; the driver reads state, not calls.
     if (!opt.gl) plat::NullDeviceSetLogging(reinterpret_cast<plat::NullDevice*>(app.lpD3DDevice), false);

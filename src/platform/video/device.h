@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/geometry/math.h"
+#include "platform/video/picture_mapping.h"
 
 namespace plat {
 
@@ -82,7 +83,7 @@ struct Light {
     float Range = 0, Falloff = 0, Attenuation0 = 0, Attenuation1 = 0, Attenuation2 = 0, Theta = 0, Phi = 0;
 };
 
-// A corner of a 2-D overlay quad (sprites, text), in pixels of the 640 x 480 back buffer.
+// A corner of a 2-D overlay quad (sprites, text), in the game's 640 x 480 coordinates.
 struct ScreenVertex {
     float x = 0, y = 0;
     uint32_t color = 0;  // ARGB
@@ -148,7 +149,11 @@ public:
     virtual void ForgetTexture(Texture* texture) = 0;
     virtual void ForgetMesh(Mesh* mesh) = 0;
 
-    // Reads the back buffer as 640 x 480 ARGB, top row first (empty on the null device).
+    // The picture drawn: its size in pixels and where the game's 640 x 480 coordinates land in
+    // it (viewports, overlay quads, clears). 640 x 480 one to one on the null device.
+    virtual PictureMapping Mapping() const = 0;
+    // Reads the back buffer as ARGB at the picture's own size (Mapping().width x height), top
+    // row first (empty on the null device).
     virtual std::vector<uint32_t> ReadBackBuffer() = 0;
 
     // Counts for tests and benchmarks.
@@ -187,6 +192,8 @@ const std::vector<NullDraw>& NullDeviceDraws(NullDevice* device);
 // Makes Present and TestCooperativeLevel report status from now on: Lost until told
 // otherwise (Reset fails meanwhile), NotReset until a Reset, Ok at once.
 void NullDeviceSimulate(NullDevice* device, DeviceStatus status);
+// Makes the null device report a picture of another size, for code that adapts to it (text).
+void NullDeviceSetMapping(NullDevice* device, const PictureMapping& mapping);
 
 // The OpenGL device on the game window (CreateGameWindow first); null on failure.
 Device* CreateGlDevice();

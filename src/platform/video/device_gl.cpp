@@ -2,26 +2,28 @@
 // edge: matrices go to OpenGL as they are (row-vector row-major is column-vector column-major)
 // with the projection's depth moved from 0..w to -w..w, clockwise front faces, viewports
 // flipped to a bottom-left origin, lights placed with the view matrix alone. The picture is
-// drawn into a 640 x 480 framebuffer without alpha bits (so destination alpha reads 1) and
-// scaled into the window on Present, aspect kept. States are applied lazily at each draw,
-// and only those that changed.
+// drawn at its own pixel size (the window's 4:3 area, or what --scale asks), the game's
+// 640 x 480 coordinates mapped onto it by PictureMapping, into a framebuffer without alpha
+// bits (so destination alpha reads 1), and shown in the window on Present, aspect kept.
+// States are applied lazily at each draw, and only those that changed.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/video/auto_scale.h"
 #include "platform/video/device.h"
 #include "platform/video/device_state.h"
+#include "platform/video/picture_options.h"
 #include "platform/geometry/mesh.h"
 #include "platform/video/texture.h"
 #include "platform/video/window.h"
 
 namespace plat {
 namespace {
-
-constexpr int kWidth = 640, kHeight = 480;
 
 // Entry points beyond OpenGL 1.1, looked up at run time.
 struct GlEntryPoints {
@@ -34,6 +36,7 @@ struct GlEntryPoints {
     PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
     PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
     PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
+    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC RenderbufferStorageMultisample = nullptr;
     PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
     PFNGLGENERATEMIPMAPPROC GenerateMipmap = nullptr;
     PFNGLGENBUFFERSPROC GenBuffers = nullptr;
@@ -55,6 +58,7 @@ struct GlEntryPoints {
                Get(&CheckFramebufferStatus, "glCheckFramebufferStatus") &&
                Get(&GenRenderbuffers, "glGenRenderbuffers") && Get(&DeleteRenderbuffers, "glDeleteRenderbuffers") &&
                Get(&BindRenderbuffer, "glBindRenderbuffer") && Get(&RenderbufferStorage, "glRenderbufferStorage") &&
+               Get(&RenderbufferStorageMultisample, "glRenderbufferStorageMultisample") &&
                Get(&BlitFramebuffer, "glBlitFramebuffer") && Get(&GenerateMipmap, "glGenerateMipmap") &&
                Get(&GenBuffers, "glGenBuffers") && Get(&DeleteBuffers, "glDeleteBuffers") &&
                Get(&BindBuffer, "glBindBuffer") && Get(&BufferData, "glBufferData") &&
@@ -106,6 +110,15 @@ void GlColor(GLenum pname, const Color& c, GLenum light = 0) {
         glLightfv(light, pname, v);
     else
         glMaterialfv(GL_FRONT_AND_BACK, pname, v);
+}
+
+// Mesa's renderers that draw on the CPU.
+bool SoftwareRenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!r) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(r, name)) return true;
+    return false;
 }
 
 bool IsPoint(uint32_t filter) { return filter == TEXF_NONE || filter == TEXF_POINT; }
@@ -194,6 +207,7 @@ public:
 
     void ForgetTexture(Texture* texture) override;
     void ForgetMesh(Mesh* mesh) override;
+    PictureMapping Mapping() const override { return map_; }
     std::vector<uint32_t> ReadBackBuffer() override;
     unsigned DrawCallCount() const override { return drawCalls_; }
 
@@ -225,10 +239,20 @@ private:
     Applied a_;
     bool projDirty_ = true, modelViewDirty_ = true, lightsDirty_ = true, materialDirty_ = true;
     bool bgraColors_ = false;
-    GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
-    // A window of exactly 640 x 480 with depth and no alpha bits is drawn into directly:
-    // copying the off-screen picture over costs a software renderer a millisecond and a
-    // half a frame. Any other size gets the off-screen picture, scaled.
+    // The picture: drawn into fbo_ (multisampled when samples_ > 0, then resolved into
+    // resolveFbo_ for showing and reading).
+    PictureMapping map_;
+    int samples_ = 0;
+    GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0, resolveFbo_ = 0, resolveColor_ = 0;
+    bool software_ = false;
+    GLint maxSamples_ = 0, maxSize_ = 0;
+    AutoScale autoScale_;
+    float autoNative_ = 0;  // the window's own scale autoScale_ was set up for
+    uint64_t frameStart_ = 0;
+    bool frameBegun_ = false;
+    // A window exactly the picture's size with depth and no alpha bits is drawn into
+    // directly: copying the off-screen picture over costs a software renderer a millisecond
+    // and a half a frame at 640 x 480. Any other size gets the off-screen picture, scaled.
     bool windowFits_ = false;
     bool drawingToWindow_ = false;
     unsigned drawCalls_ = 0;
@@ -306,6 +330,12 @@ private:
     static void DropCpuCopy(Texture* t);
     void TakeBackPixels(Texture* t);
     MeshBuffers* Buffers(Mesh& mesh);
+    float PictureScale(int windowWidth, int windowHeight);
+    int Samples(const PictureMapping& m) const;
+    bool MakeTarget(int width, int height, int samples);
+    void DeleteTarget();
+    GLuint ResolvedPicture();
+    void FrameTime();
     void ChooseDrawTarget();
     void FlushQuads();
 };
@@ -323,18 +353,13 @@ bool GlDevice::Init() {
     bgraColors_ = SDL_GL_ExtensionSupported("GL_ARB_vertex_array_bgra") ||
                   SDL_GL_ExtensionSupported("GL_EXT_vertex_array_bgra");
 
-    // The back buffer: colour without alpha bits, and depth.
-    gl.GenRenderbuffers(1, &colorBuffer_);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, kWidth, kHeight);
-    gl.GenRenderbuffers(1, &depthBuffer_);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-    gl.GenFramebuffers(1, &fbo_);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    software_ = SoftwareRenderer();
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    GLint viewportMax[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportMax);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize_);
+    maxSize_ = std::min({maxSize_, viewportMax[0], viewportMax[1]});
+    if (!MakeTarget(kGameWidth, kGameHeight, 0)) {
         std::fprintf(stderr, "pomelane: cannot make the 640 x 480 back buffer\n");
         return false;
     }
@@ -364,7 +389,7 @@ bool GlDevice::Init() {
     quads_.reserve(4 * 512);
 
     // Start from a black back buffer.
-    glScissor(0, 0, kWidth, kHeight);
+    glScissor(0, 0, map_.width, map_.height);
     glClearColor(0, 0, 0, 1);
     glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -387,10 +412,55 @@ GlDevice::~GlDevice() {
         b.mesh->deviceHandle = 0;
         b.mesh->dirty = true;
     }
-    if (fbo_) gl.DeleteFramebuffers(1, &fbo_);
-    if (colorBuffer_) gl.DeleteRenderbuffers(1, &colorBuffer_);
-    if (depthBuffer_) gl.DeleteRenderbuffers(1, &depthBuffer_);
+    if (gl.DeleteFramebuffers) DeleteTarget();
     if (gl.BindFramebuffer) gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlDevice::DeleteTarget() {
+    const GLuint fbos[2] = {fbo_, resolveFbo_}, buffers[3] = {colorBuffer_, depthBuffer_, resolveColor_};
+    gl.DeleteFramebuffers(2, fbos);
+    gl.DeleteRenderbuffers(3, buffers);
+    fbo_ = resolveFbo_ = colorBuffer_ = depthBuffer_ = resolveColor_ = 0;
+}
+
+// The off-screen picture, width x height: colour without alpha bits and depth, multisampled
+// when samples > 0 (then with a plain colour buffer to resolve into). Leaves fbo_ bound.
+bool GlDevice::MakeTarget(int width, int height, int samples) {
+    DeleteTarget();
+    auto storage = [&](GLuint* buffer, GLenum format, int n) {
+        gl.GenRenderbuffers(1, buffer);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, *buffer);
+        if (n > 0)
+            gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, width, height);
+        else
+            gl.RenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    };
+    bool ok = true;
+    if (samples > 0) {
+        storage(&resolveColor_, GL_RGB8, 0);
+        gl.GenFramebuffers(1, &resolveFbo_);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        ok = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    storage(&colorBuffer_, GL_RGB8, samples);
+    storage(&depthBuffer_, GL_DEPTH_COMPONENT24, samples);
+    gl.GenFramebuffers(1, &fbo_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    ok = ok && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    while (glGetError() != GL_NO_ERROR) ok = false;
+    if (!ok) {
+        DeleteTarget();
+        return false;
+    }
+    map_ = PictureMapping::ForPicture(width, height);
+    samples_ = samples;
+    // A point or a line one game pixel wide stays one game pixel wide.
+    glPointSize(map_.Size(1));
+    glLineWidth(map_.Size(1));
+    return true;
 }
 
 void GlDevice::ApplyViewport() {
@@ -399,14 +469,19 @@ void GlDevice::ApplyViewport() {
     if (v.X == a.X && v.Y == a.Y && v.Width == a.Width && v.Height == a.Height && v.MinZ == a.MinZ &&
         v.MaxZ == a.MaxZ)
         return;
-    const GLint y = GLint(kHeight) - GLint(v.Y) - GLint(v.Height);
-    glViewport(GLint(v.X), y, GLsizei(v.Width), GLsizei(v.Height));
-    glScissor(GLint(v.X), y, GLsizei(v.Width), GLsizei(v.Height));  // clears stay inside it
+    const PixelRect r = map_.Viewport(v);
+    const GLint y = GLint(map_.height) - r.y - r.h;
+    glViewport(r.x, y, r.w, r.h);
+    glScissor(r.x, y, r.w, r.h);  // clears stay inside it
     glDepthRange(v.MinZ, v.MaxZ);
     a = v;
 }
 
 void GlDevice::Clear(uint32_t flags, uint32_t argb, float z) {
+    if (!frameBegun_) {
+        frameStart_ = SDL_GetPerformanceCounter();
+        frameBegun_ = true;
+    }
     FlushQuads();
     ApplyViewport();
     GLbitfield bits = 0;
@@ -423,66 +498,126 @@ void GlDevice::Clear(uint32_t flags, uint32_t argb, float z) {
     if (bits) glClear(bits);
 }
 
+// Picture pixels per game pixel for a window of this size, as --scale asks.
+float GlDevice::PictureScale(int windowWidth, int windowHeight) {
+    const ScaleOption& option = GetPictureOptions().scale;
+    const float native = NativeScale(windowWidth, windowHeight);
+    float scale = native;
+    if (option.mode == ScaleOption::Fixed) {
+        scale = float(option.factor);
+    } else if (option.mode == ScaleOption::Auto && software_) {
+        if (autoNative_ != native) {
+            autoScale_.Reset(native);
+            autoNative_ = native;
+        }
+        scale = autoScale_.Scale();
+    }
+    // No larger than the renderer can draw.
+    if (maxSize_ > 0) scale = std::min(scale, float(maxSize_) / float(kGameWidth));
+    return scale;
+}
+
+// Multisampling as asked; by default 4 samples on a hardware renderer for a picture larger
+// than 640 x 480 (the original picture stays as it was), none on a software one.
+int GlDevice::Samples(const PictureMapping& m) const {
+    int asked = GetPictureOptions().msaa;
+    if (asked < 0) asked = software_ || m.Identity() ? 0 : 4;
+    return std::min(asked, int(maxSamples_));
+}
+
 void GlDevice::ChooseDrawTarget() {
-    int w = kWidth, h = kHeight;
+    int w = kGameWidth, h = kGameHeight;
     GetDrawableSize(&w, &h);
-    drawingToWindow_ = windowFits_ && w == kWidth && h == kHeight;
+    int pw = kGameWidth, ph = kGameHeight;
+    PictureSizeAtScale(PictureScale(w, h), &pw, &ph);
+    const int samples = Samples(PictureMapping::ForPicture(pw, ph));
+    if (pw != map_.width || ph != map_.height || samples != samples_) {
+        FlushQuads();
+        // A renderer that cannot hold the picture falls back to fewer samples, then to
+        // 640 x 480.
+        if (!MakeTarget(pw, ph, samples) && !MakeTarget(pw, ph, 0) && !MakeTarget(kGameWidth, kGameHeight, 0))
+            std::fprintf(stderr, "pomelane: cannot make a %d x %d back buffer\n", pw, ph);
+        a_.texture = ~0u;
+    }
+    drawingToWindow_ = windowFits_ && samples_ == 0 && w == map_.width && h == map_.height;
     gl.BindFramebuffer(GL_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
     a_.viewport = Viewport{~0u, ~0u, 0, 0, -1, -1};
 }
 
+// The framebuffer holding the finished picture: a multisampled one is resolved first.
+// Leaves it bound for reading.
+GLuint GlDevice::ResolvedPicture() {
+    if (drawingToWindow_) return 0;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    if (samples_ == 0) return fbo_;
+    glDisable(GL_SCISSOR_TEST);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    gl.BlitFramebuffer(0, 0, map_.width, map_.height, 0, 0, map_.width, map_.height, GL_COLOR_BUFFER_BIT,
+                       GL_NEAREST);
+    glEnable(GL_SCISSOR_TEST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    return resolveFbo_;
+}
+
+// The frame's working time, from its first clear to the picture shown, for the automatic
+// scale on a software renderer.
+void GlDevice::FrameTime() {
+    if (!frameBegun_) return;
+    frameBegun_ = false;
+    const double ms = double(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    if (software_ && GetPictureOptions().scale.mode == ScaleOption::Auto) autoScale_.Frame(float(ms));
+}
+
 DeviceStatus GlDevice::Present() {
     FlushQuads();
-    if (drawingToWindow_) {
-        SDL_GL_SwapWindow(window_);
-        ChooseDrawTarget();
-        return DeviceStatus::Ok;
+    if (!drawingToWindow_) {
+        int w = kGameWidth, h = kGameHeight;
+        GetDrawableSize(&w, &h);
+        ResolvedPicture();
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        // Letterboxed: the whole picture, aspect kept, centred.
+        const PixelRect area = LetterboxArea(w, h);
+        if (area.w != w || area.h != h) {
+            glViewport(0, 0, w, h);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        const bool exact = area.w % map_.width == 0 && area.h % map_.height == 0;
+        const int y = h - area.y - area.h;
+        gl.BlitFramebuffer(0, 0, map_.width, map_.height, area.x, y, area.x + area.w, y + area.h,
+                           GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+        glEnable(GL_SCISSOR_TEST);
     }
-    int w = kWidth, h = kHeight;
-    GetDrawableSize(&w, &h);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glDisable(GL_SCISSOR_TEST);
-    // Letterboxed: the whole picture, aspect kept, centred.
-    int dw = w, dh = w * kHeight / kWidth;
-    if (dh > h) {
-        dh = h;
-        dw = h * kWidth / kHeight;
-    }
-    const int dx = (w - dw) / 2, dy = (h - dh) / 2;
-    if (dw != w || dh != h) {
-        glViewport(0, 0, w, h);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    const bool exact = dw % kWidth == 0 && dh % kHeight == 0;
-    gl.BlitFramebuffer(0, 0, kWidth, kHeight, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
-                       exact ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
-    glEnable(GL_SCISSOR_TEST);
+    FrameTime();
     ChooseDrawTarget();
     return DeviceStatus::Ok;
 }
 
 std::vector<uint32_t> GlDevice::ReadBackBuffer() {
     FlushQuads();
-    std::vector<uint32_t> rows(size_t(kWidth) * kHeight);
+    const int w = map_.width, h = map_.height;
+    std::vector<uint32_t> rows(size_t(w) * size_t(h));
     // The frame as drawn so far, or the last one shown when nothing has been drawn since: the
     // window's back buffer still holds it after the swap, as Mesa's software renderer swaps by
     // copying (its front buffer reads black). Only tests and scripts read pictures back.
-    glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    ResolvedPicture();
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
     std::vector<uint32_t> out(rows.size());
-    for (int y = 0; y < kHeight; ++y) {
-        const uint32_t* src = &rows[size_t(kHeight - 1 - y) * kWidth];
-        uint32_t* dst = &out[size_t(y) * kWidth];
-        for (int x = 0; x < kWidth; ++x) dst[x] = src[x] | 0xFF000000u;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* src = &rows[size_t(h - 1 - y) * size_t(w)];
+        uint32_t* dst = &out[size_t(y) * size_t(w)];
+        for (int x = 0; x < w; ++x) dst[x] = src[x] | 0xFF000000u;
     }
     return out;
 }
 
 GLuint GlDevice::Upload(Texture* t) {
     if (t->deviceHandle && !t->dirty) return t->deviceHandle;
-    if (t->width < 1 || t->height < 1 || t->argb.size() != size_t(t->width) * size_t(t->height)) return 0;
+    const int w = t->TexelWidth(), h = t->TexelHeight();
+    if (w < 1 || h < 1 || t->argb.size() != size_t(w) * size_t(h)) return 0;
     if (!t->deviceHandle) {
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -499,7 +634,7 @@ GLuint GlDevice::Upload(Texture* t) {
     glBindTexture(GL_TEXTURE_2D, t->deviceHandle);
     a_.texture = t->deviceHandle;
     // ARGB words in memory are B, G, R, A bytes; rows go top first, so v = 0 is the top.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, t->argb.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, t->argb.data());
     if (t->mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
     textureOpaque_[t->deviceHandle] =
         std::all_of(t->argb.begin(), t->argb.end(), [](uint32_t p) { return p >= 0xFF000000u; });
@@ -787,12 +922,27 @@ void GlDevice::DrawMeshSubset(Mesh& mesh, unsigned subset) {
     ++drawCalls_;
 }
 
+namespace {
+
+// Whether a quad shows its part of a sheet at the size the sheet was drawn for, within a tenth.
+bool OneToOne(const Texture* t, const ScreenVertex* c) {
+    const float w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y), h = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+    const float tw = std::fabs(c[1].u - c[0].u) * float(t->width), th = std::fabs(c[3].v - c[0].v) * float(t->height);
+    return tw > 0 && th > 0 && std::fabs(w / tw - 1.0f) < 0.1f && std::fabs(h / th - 1.0f) < 0.1f;
+}
+
+}  // namespace
+
 void GlDevice::DrawScreenQuad(Texture* texture, const ScreenVertex* corners, bool deviceBlend) {
     if (!texture) return;
     const uint32_t src = deviceBlend ? s_.renderState[RS_SRCBLEND] : uint32_t(BLEND_SRCALPHA);
     const uint32_t dst = deviceBlend ? s_.renderState[RS_DESTBLEND] : uint32_t(BLEND_INVSRCALPHA);
     const uint32_t minF = deviceBlend ? s_.samplerState[0][SAMP_MINFILTER] : uint32_t(TEXF_LINEAR);
-    const uint32_t magF = deviceBlend ? s_.samplerState[0][SAMP_MAGFILTER] : uint32_t(TEXF_LINEAR);
+    uint32_t magF = deviceBlend ? s_.samplerState[0][SAMP_MAGFILTER] : uint32_t(TEXF_LINEAR);
+    // In the original picture a sheet drawn at its own size fell on the pixels texel for texel,
+    // hard edges and all; a higher set shown a little magnified (2 at 2.25) keeps them by
+    // taking the nearest texel. A picture the game enlarges keeps the filter it asked for.
+    if (texture->scale > 1 && magF != TEXF_POINT && OneToOne(texture, corners)) magF = TEXF_POINT;
     if (!quads_.empty() &&
         (texture != quadTexture_ || src != quadSrc_ || dst != quadDst_ || minF != quadMin_ || magF != quadMag_))
         FlushQuads();
@@ -818,11 +968,12 @@ void GlDevice::FlushQuads() {
     // Clamped, so that a picture at the sheet's edge takes nothing from the opposite edge.
     BindTexture(quadTexture_, quadMin_, quadMag_, TEXF_NONE, GL_CLAMP_TO_EDGE);
     if (a_.texture2D == 1) {
-        // Positions are back-buffer pixels, clipped by the viewport.
-        const Viewport& v = s_.viewport;
-        const float w = float(v.Width ? v.Width : 1), h = float(v.Height ? v.Height : 1);
-        const GLfloat ortho[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0,
-                                   -2.0f * float(v.X) / w - 1.0f, 2.0f * float(v.Y) / h + 1.0f, 0, 1};
+        // Positions are game pixels, mapped onto the picture and clipped by the viewport.
+        const PixelRect r = map_.Viewport(s_.viewport);
+        const float w = float(r.w ? r.w : 1), h = float(r.h ? r.h : 1);
+        const GLfloat ortho[16] = {2.0f * map_.scaleX / w, 0, 0, 0, 0, -2.0f * map_.scaleY / h, 0, 0, 0, 0, 1, 0,
+                                   2.0f * (map_.offsetX - float(r.x)) / w - 1.0f,
+                                   1.0f - 2.0f * (map_.offsetY - float(r.y)) / h, 0, 1};
         MatrixMode(GL_PROJECTION);
         glLoadMatrixf(ortho);
         MatrixMode(GL_MODELVIEW);

@@ -18,6 +18,7 @@ public:
     std::vector<NullDraw> draws;
     bool logging = true;
     DeviceStatus status = DeviceStatus::Ok;
+    PictureMapping mapping;
 
     void Clear(uint32_t flags, uint32_t argb, float z) override {
         Log("Clear", "%u, 0x%08X, %g", flags, argb, double(z));
@@ -150,6 +151,7 @@ public:
 
     void ForgetTexture(Texture* texture) override { if (logging) Log("ForgetTexture", "%s", Ptr(texture).c_str()); }
     void ForgetMesh(Mesh* mesh) override { if (logging) Log("ForgetMesh", "%s", Ptr(mesh).c_str()); }
+    PictureMapping Mapping() const override { return mapping; }
     std::vector<uint32_t> ReadBackBuffer() override { return {}; }
     unsigned DrawCallCount() const override { return drawCalls_; }
 
@@ -226,5 +228,7 @@ void NullDeviceSetLogging(NullDevice* device, bool on) { device->logging = on; }
 const std::vector<NullDraw>& NullDeviceDraws(NullDevice* device) { return device->draws; }
 
 void NullDeviceSimulate(NullDevice* device, DeviceStatus status) { device->status = status; }
+
+void NullDeviceSetMapping(NullDevice* device, const PictureMapping& mapping) { device->mapping = mapping; }
 
 }  // namespace plat

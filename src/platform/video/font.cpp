@@ -1,6 +1,8 @@
 // Text through SDL2_ttf, faces found with fontconfig. Each glyph is rendered once into the
 // font's atlas texture; drawing text is then a screen quad per glyph, with no allocation for
-// text already seen.
+// text already seen. Text is laid out with the face at its own size, in game pixels, and its
+// glyphs are rendered at the picture's scale, so that text is sharp on a large picture and
+// sits where it always did.
 #include "platform/video/font.h"
 
 #include <SDL_ttf.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -139,12 +142,17 @@ uint32_t NextCodePoint(const std::string& s, size_t* i) {
 
 struct FontImpl {
     struct Glyph {
-        int x = 0, y = 0, w = 0, h = 0;  // in the atlas
-        int offsetX = 0;                 // of the picture from the pen position
-        int advance = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // in the atlas, in raster pixels
+        int offsetX = 0;                 // of the picture from the pen position, in raster pixels
+        int advance = 0;                 // in game pixels
+        float scale = 1;                 // raster pixels per game pixel
     };
 
-    TTF_Font* ttf = nullptr;
+    TTF_Font* ttf = nullptr;  // at the game's size: the layout
+    std::string file;
+    // The faces at the picture's scale, for the glyphs' pictures, by the face at the game's size.
+    float rasterScale = 1;
+    std::unordered_map<TTF_Font*, TTF_Font*> rasters;
     int pointSize = 0;
     int lineHeight = 0;
     // Faces opened for letters the font's own face lacks, by file; a null entry is a file that
@@ -158,7 +166,49 @@ struct FontImpl {
         ReleaseTexture(atlas);
         for (auto& [file, face] : fallbacks)
             if (face) TTF_CloseFont(face);
+        CloseRasters();
         if (ttf) TTF_CloseFont(ttf);
+    }
+
+    // An atlas for glyphs of this line height: room for a few hundred of them.
+    void MakeAtlas(int height) {
+        ReleaseTexture(atlas);
+        int side = 256;
+        while (side < height * 32 && side < 2048) side *= 2;
+        atlas = CreateTexture(side, side);
+        glyphs.clear();
+        packX = packY = packRowHeight = 0;
+    }
+
+    void CloseRasters() {
+        for (auto& [face, raster] : rasters)
+            if (raster) TTF_CloseFont(raster);
+        rasters.clear();
+    }
+
+    // Renders glyphs at scale from now on.
+    void SetRasterScale(float scale) {
+        if (scale == rasterScale) return;
+        CloseRasters();
+        rasterScale = scale;
+        MakeAtlas(int(std::lround(float(lineHeight) * scale)));
+    }
+
+    // A face (the font's own or a fallback) at the raster scale; the face itself at scale 1, or
+    // when it cannot be opened at that size.
+    TTF_Font* RasterFor(TTF_Font* face) {
+        if (rasterScale == 1.0f) return face;
+        auto it = rasters.find(face);
+        if (it == rasters.end()) {
+            std::string path = face == ttf ? file : std::string();
+            for (const auto& [fallbackFile, fallback] : fallbacks)
+                if (fallback == face) path = fallbackFile;
+            TTF_Font* raster =
+                path.empty() ? nullptr : TTF_OpenFont(path.c_str(), std::max(1, int(std::lround(float(pointSize) * rasterScale))));
+            if (raster) TTF_SetFontStyle(raster, TTF_GetFontStyle(face));
+            it = rasters.emplace(face, raster).first;
+        }
+        return it->second ? it->second : face;
     }
 
     // The face that draws cp: the font's own, or one fontconfig says has it (a letter of another
@@ -203,7 +253,10 @@ struct FontImpl {
         } else if (TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
             g.advance = advance;
         }
-        SDL_Surface* pic = TTF_RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255});
+        TTF_Font* raster = RasterFor(face);
+        g.scale = raster == face ? 1.0f : rasterScale;
+        if (raster != face) TTF_GlyphMetrics32(raster, cp, &minx, &maxx, &miny, &maxy, &advance);
+        SDL_Surface* pic = TTF_RenderGlyph32_Blended(raster, cp, SDL_Color{255, 255, 255, 255});
         if (pic) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(pic);
@@ -294,11 +347,10 @@ Font::Font(const std::string& face, int height, int weight) : impl_(new FontImpl
     }
     if (weight >= 600 && !ownBold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
     impl_->ttf = ttf;
+    impl_->file = file;
     impl_->pointSize = cell > 0 && cell != height ? std::max(1, (height * height + cell / 2) / cell) : height;
     impl_->lineHeight = TTF_FontHeight(ttf);
-    int side = 256;
-    while (side < impl_->lineHeight * 32 && side < 2048) side *= 2;
-    impl_->atlas = CreateTexture(side, side);
+    impl_->MakeAtlas(impl_->lineHeight);
 }
 
 Font::~Font() = default;
@@ -364,6 +416,9 @@ void Font::DrawText(const std::string& text, const Rect& rect, uint32_t format, 
     Device* device = CurrentDevice();
     if (!Valid() || !device) return;
     FontImpl& f = *impl_;
+    const PictureMapping m = device->Mapping();
+    f.SetRasterScale(std::min(m.scaleX, m.scaleY));
+    if (!f.atlas) return;
     f.Prepare(text);
     const bool clip = !(format & DT_NOCLIP);
     const float iw = 1.0f / float(f.atlas->width), ih = 1.0f / float(f.atlas->height);
@@ -379,16 +434,17 @@ void Font::DrawText(const std::string& text, const Rect& rect, uint32_t format, 
             const FontImpl::Glyph* g = f.Find(cp);
             if (!g) continue;
             if (g->w > 0) {
-                float x0 = float(x + g->offsetX), y0 = float(y);
-                float x1 = x0 + float(g->w), y1 = y0 + float(g->h);
+                const float s = g->scale;  // raster pixels per game pixel
+                float x0 = float(x) + float(g->offsetX) / s, y0 = float(y);
+                float x1 = x0 + float(g->w) / s, y1 = y0 + float(g->h) / s;
                 float u0 = float(g->x), v0 = float(g->y), u1 = u0 + float(g->w), v1 = v0 + float(g->h);
                 if (clip) {
                     const float cl = float(rect.left), ct = float(rect.top);
                     const float cr = float(rect.right), cb = float(rect.bottom);
-                    if (x0 < cl) { u0 += cl - x0; x0 = cl; }
-                    if (y0 < ct) { v0 += ct - y0; y0 = ct; }
-                    if (x1 > cr) { u1 -= x1 - cr; x1 = cr; }
-                    if (y1 > cb) { v1 -= y1 - cb; y1 = cb; }
+                    if (x0 < cl) { u0 += (cl - x0) * s; x0 = cl; }
+                    if (y0 < ct) { v0 += (ct - y0) * s; y0 = ct; }
+                    if (x1 > cr) { u1 -= (x1 - cr) * s; x1 = cr; }
+                    if (y1 > cb) { v1 -= (y1 - cb) * s; y1 = cb; }
                 }
                 if (x1 > x0 && y1 > y0) {
                     const ScreenVertex q[4] = {{x0, y0, color, u0 * iw, v0 * ih},

@@ -1,5 +1,6 @@
 #include "platform/video/image_file.h"
 
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -57,6 +58,32 @@ bool SavePng(const char* path, const uint32_t* argb, int width, int height, bool
     PutChunk(f, "IDAT", packed);
     PutChunk(f, "IEND", {});
     return std::fclose(f) == 0;
+}
+
+bool LoadPng(const std::string& path, std::vector<uint32_t>* argb, int* width, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        std::fprintf(stderr, "pomelane: cannot read picture %s: %s\n", path.c_str(), image.message);
+        return false;
+    }
+    if (image.width < 1 || image.height < 1 || image.width > 8192 || image.height > 8192) {
+        std::fprintf(stderr, "pomelane: picture %s claims an impossible size\n", path.c_str());
+        png_image_free(&image);
+        return false;
+    }
+    // BGRA bytes are ARGB words on a little-endian machine.
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<uint32_t> px(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
+        std::fprintf(stderr, "pomelane: cannot decode picture %s: %s\n", path.c_str(), image.message);
+        png_image_free(&image);
+        return false;
+    }
+    *width = int(image.width);
+    *height = int(image.height);
+    *argb = std::move(px);
+    return true;
 }
 
 }  // namespace plat

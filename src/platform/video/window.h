@@ -24,7 +24,10 @@ struct Message {
     intptr_t lParam = 0;
 };
 
-// Opens the 640 x 480 window with its caption. fullscreen: desktop full screen with the
+// The size the window opens at, 640 x 480 unless asked otherwise (scripts and tests that draw
+// at other sizes).
+void RequestWindowSize(int width, int height);
+// Opens the window (640 x 480 unless RequestWindowSize said otherwise) with its caption. fullscreen: desktop full screen with the
 // picture scaled (never a video-mode switch). Returns false when no window can be made.
 bool CreateGameWindow(const char* caption, bool fullscreen);
 // Headless: no window; messages come only from PostMessage.
@@ -37,7 +40,7 @@ bool PeekMessage(Message* msg);
 void PostMessage(MessageType type, uintptr_t wParam = 0, intptr_t lParam = 0);
 void PostQuitMessage(int exitCode);
 
-// The window's drawable size in pixels (the 640 x 480 picture is scaled into it, letterboxed).
+// The window's drawable size in pixels (the picture is shown in its 4:3 area).
 void GetDrawableSize(int* width, int* height);
 
 // Platform hook for the GL backend: the SDL window (as void*), null when headless.

@@ -27,6 +27,7 @@ struct WindowState {
     SDL_GLContext context = nullptr;
     bool destroySent = false;
     int width = 640, height = 480;  // the size the window really has, in pixels
+    int openWidth = 640, openHeight = 480;  // the size it opens at
     std::deque<Message> queue;
 };
 WindowState win;
@@ -103,6 +104,11 @@ void SetIcon(SDL_Window* window) {
 
 }  // namespace
 
+void RequestWindowSize(int width, int height) {
+    win.openWidth = width;
+    win.openHeight = height;
+}
+
 bool CreateGameWindow(const char* caption, bool fullscreen) {
     DestroyGameWindow();
     win.headless = false;
@@ -120,7 +126,8 @@ bool CreateGameWindow(const char* caption, bool fullscreen) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    win.window = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480, flags);
+    win.window = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, win.openWidth,
+                                  win.openHeight, flags);
     if (!win.window) {
         std::fprintf(stderr, "pomelane: cannot open the window: %s\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

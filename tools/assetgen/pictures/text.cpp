@@ -238,16 +238,18 @@ Pick PickFace(const TextStyle& st, int size, const std::string& text) {
     return font ? Pick{font, st.bold, true} : Pick{original, st.bold, false};
 }
 
+// A line lettered at the drawing scale (pick's face is opened at size times that scale).
 Canvas RenderLine(const std::string& line, const TextStyle& st, const Pick& pick) {
+    const int scale = DrawingScale();
     TTF_Font* font = pick.font;
     if (!font) return {};
     TTF_SetFontStyle(font, pick.embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    const int o = int(std::lround(st.outlineWidth));
+    const int o = int(std::lround(st.outlineWidth * float(scale)));
     const Mask fill = Render(font, line, 0);
     const Mask edge = o > 0 ? Render(font, line, o) : fill;
-    const int dx = int(std::lround(st.shadowDx)), dy = int(std::lround(st.shadowDy));
+    const int dx = int(std::lround(st.shadowDx * float(scale))), dy = int(std::lround(st.shadowDy * float(scale)));
     const int bx = 1 + std::max(0, -dx), by = 1 + std::max(0, -dy);
-    Canvas c(edge.w + std::abs(dx) + 2, edge.h + std::abs(dy) + 2);
+    Canvas c = Canvas::OfPixels(edge.w + std::abs(dx) + 2, edge.h + std::abs(dy) + 2, scale);
     if (st.shadow.a > 0) Stamp(c, edge, bx + dx, by + dy, st.shadow, {-1, 0, 0, 0});
     if (o > 0) Stamp(c, edge, bx, by, st.outline, {-1, 0, 0, 0});
     Stamp(c, fill, bx + (o > 0 ? o : 0), by + (o > 0 ? o : 0), st.fill, st.fill2);
@@ -260,14 +262,15 @@ Canvas Trim(const Canvas& c) {
         for (int x = 0; x < c.w; ++x)
             if (c.at(x, y).a > 1.0f / 255) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
     if (r < 0) return {};
-    Canvas out(r - l + 1, b - t + 1);
+    Canvas out = Canvas::OfPixels(r - l + 1, b - t + 1, c.scale);
     for (int y = t; y <= b; ++y)
         for (int x = l; x <= r; ++x) out.at(x - l, y - t) = c.at(x, y);
     return out;
 }
 
 Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
-    const Pick pick = PickFace(st, size, text);
+    const int scale = DrawingScale();
+    const Pick pick = PickFace(st, size * scale, text);
     std::vector<Canvas> lines;
     size_t start = 0;
     for (;;) {
@@ -276,11 +279,11 @@ Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    const int skip = (pick.font ? TTF_FontLineSkip(pick.font) : size);
+    const int skip = (pick.font ? TTF_FontLineSkip(pick.font) : size * scale);
     int w = 0, h = 0;
     for (const Canvas& l : lines) w = std::max(w, l.w);
     for (size_t i = 0; i < lines.size(); ++i) h = std::max(h, int(i) * skip + lines[i].h);
-    Canvas all(w, h);
+    Canvas all = Canvas::OfPixels(w, h, scale);
     for (size_t i = 0; i < lines.size(); ++i) {
         const Canvas& l = lines[i];
         for (int y = 0; y < l.h; ++y)
@@ -374,7 +377,7 @@ Canvas Fitted(const std::string& text, const TextStyle& st, float w, float h, in
     size = std::max(4, int(std::lround(st.size)));
     Canvas ink = RenderAt(text, st, size);
     for (int tries = 0; tries < 8 && ink.w > 0; ++tries) {
-        const float fit = std::min(w / (ink.w * st.squeeze), h / float(ink.h));
+        const float fit = std::min(w / (ink.UnitsWide() * st.squeeze), h / ink.UnitsHigh());
         if (fit >= 1 || size <= 4) break;
         size = std::max(4, std::min(size - 1, int(std::floor(size * fit))));
         ink = RenderAt(text, st, size);
@@ -421,8 +424,8 @@ float DrawText(const View& v, float x, float y, float w, float h, const std::str
     int size = 0;
     const Canvas ink = Fitted(text, st, w, h, size);
     if (ink.w == 0) return 0;
-    if (translation) st.squeeze = std::clamp(w / ink.w, st.squeeze, st.narrowToFit ? std::max(1.0f, squeeze) : squeeze);
-    float dw = ink.w * st.squeeze, dh = float(ink.h);
+    if (translation) st.squeeze = std::clamp(w / ink.UnitsWide(), st.squeeze, st.narrowToFit ? std::max(1.0f, squeeze) : squeeze);
+    float dw = ink.UnitsWide() * st.squeeze, dh = ink.UnitsHigh();
     const float shrink = std::min({1.0f, w / dw, h / dh});  // only when even the smallest size overflows
     dw *= shrink;
     dh *= shrink;
@@ -431,7 +434,7 @@ float DrawText(const View& v, float x, float y, float w, float h, const std::str
     if (align == Align::Left) dx = x;
     if (align == Align::Right) dx = x + w - dw;
     const float dy = y + (h - dh) / 2;
-    if (dw == ink.w && dh == ink.h)
+    if (dw == ink.UnitsWide() && dh == ink.UnitsHigh())
         Draw(v, ink, std::round(dx), std::round(dy), dw, dh);
     else
         Draw(v, ink, dx, dy, dw, dh);

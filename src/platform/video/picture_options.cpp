@@ -1,0 +1,42 @@
+#include "platform/video/picture_options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace plat {
+namespace {
+
+PictureOptions options;
+
+}  // namespace
+
+void SetPictureOptions(const PictureOptions& o) { options = o; }
+const PictureOptions& GetPictureOptions() { return options; }
+
+bool ParseScaleOption(const char* text, ScaleOption* out) {
+    if (!text) return false;
+    if (std::strcmp(text, "auto") == 0) {
+        *out = ScaleOption{ScaleOption::Auto, 1};
+        return true;
+    }
+    if (std::strcmp(text, "native") == 0) {
+        *out = ScaleOption{ScaleOption::Native, 1};
+        return true;
+    }
+    if (text[0] >= '1' && text[0] <= '8' && text[1] == '\0') {
+        *out = ScaleOption{ScaleOption::Fixed, text[0] - '0'};
+        return true;
+    }
+    return false;
+}
+
+bool ParseMsaaOption(const char* text, int* samples) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (*end != '\0' || !(n == 0 || n == 2 || n == 4 || n == 8 || n == 16)) return false;
+    *samples = int(n);
+    return true;
+}
+
+}  // namespace plat

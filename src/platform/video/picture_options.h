@@ -1,0 +1,27 @@
+// How the player asked the picture to be drawn (--scale, --msaa), set once before the device
+// is made and read by it.
+#pragma once
+
+namespace plat {
+
+struct ScaleOption {
+    // Auto: the window's own resolution on a hardware renderer, what the frame time allows on
+    // a software one. Native: the window's own resolution. Fixed: factor times 640 x 480.
+    enum Mode { Auto, Native, Fixed } mode = Auto;
+    int factor = 1;  // Fixed: 1 to 8
+};
+
+struct PictureOptions {
+    ScaleOption scale;
+    int msaa = -1;  // samples; -1: 4 on a hardware renderer above 640 x 480, none on a software one
+};
+
+void SetPictureOptions(const PictureOptions& options);
+const PictureOptions& GetPictureOptions();
+
+// "auto", "native" or 1 to 8; false for anything else.
+bool ParseScaleOption(const char* text, ScaleOption* out);
+// 0, 2, 4, 8 or 16 samples; false for anything else.
+bool ParseMsaaOption(const char* text, int* samples);
+
+}  // namespace plat
