@@ -653,7 +653,7 @@ void GlDevice::DropCpuCopy(Texture* t) {
 // The pixels of a dropped copy read back, so that a later device can upload the texture.
 void GlDevice::TakeBackPixels(Texture* t) {
     if (!t->argb.empty() || !t->deviceHandle) return;
-    t->argb.resize(size_t(t->width) * size_t(t->height));
+    t->argb.resize(size_t(t->TexelWidth()) * size_t(t->TexelHeight()));
     glBindTexture(GL_TEXTURE_2D, t->deviceHandle);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, t->argb.data());
 }
