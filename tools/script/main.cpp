@@ -48,7 +48,8 @@ struct Options {
 int Usage() {
     std::fprintf(stderr,
                  "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl [--window WxH]\n"
-                 "                       [--scale auto|native|1..8] [--msaa N]] [--state FILE.json] SCRIPT\n");
+                 "                       [--scale auto|native|1..8] [--msaa N] [--aspect fill|4:3]] [--state FILE.json]\n"
+                 "                       SCRIPT\n");
     return 2;
 }
 
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
         else if (a == "--window" && (v = value()) && ParseWindowSize(v, &opt.windowWidth, &opt.windowHeight)) {}
         else if (a == "--scale" && (v = value()) && plat::ParseScaleOption(v, &opt.picture.scale)) {}
         else if (a == "--msaa" && (v = value()) && plat::ParseMsaaOption(v, &opt.picture.msaa)) {}
+        else if (a == "--aspect" && (v = value()) && plat::ParseAspectOption(v, &opt.picture.aspect)) {}
         else if (a[0] != '-' && opt.script.empty()) opt.script = a;
         else return Usage();
     }

@@ -14,6 +14,7 @@ struct Texture {
     uint32_t deviceHandle = 0;   // the device backend's own name for it; 0 = not uploaded
     bool dirty = true;           // pixels changed since the last upload
     bool mipmaps = false;        // the device builds a full mip chain (mesh textures)
+    std::string sheet;           // the bitmap path the game loaded it from (empty: made in memory)
 };
 
 // Reads a BMP file (8-bit palette, 24-bit, 32-bit) into a texture of width x height
@@ -28,6 +29,9 @@ Texture* LoadMeshTextureFromBmp(const std::string& path);
 
 // A texture of the given size, all transparent black (null for a size below 1).
 Texture* CreateTexture(int width, int height);
+
+// Whether a texture loaded from this bitmap path (as the game names it) is alive now.
+bool SheetLoaded(const std::string& sheet);
 
 // Frees the texture (the current device forgets it first); null does nothing.
 void ReleaseTexture(Texture* texture);
