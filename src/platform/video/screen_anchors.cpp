@@ -11,7 +11,9 @@ constexpr float kW = float(kGameWidth);
 constexpr const char* kGauge = "bitmap/Gauge.bmp";        // loaded only while a stage is
 constexpr const char* kGameText = "bitmap/GameText.bmp";  // the round's words and digits
 constexpr const char* kWhite = "bitmap/White.bmp";        // 1 x 1, stretched into boxes
+constexpr const char* kViewfinder = "bitmap/Bg2.bmp";    // the free camera's frame
 constexpr const char* kRound = kGauge;                    // the round's screens
+constexpr const char* kFrontEnd = "bitmap/Sell.bmp";      // loaded only by the title and set-up
 
 constexpr GameRect kAny{};
 
@@ -30,6 +32,7 @@ const SpriteAnchor kSprites[] = {
     {"impact dial and needle", kRound, kGauge, kAny, {430, 340, 640, 480}, Anchor::Right},
     {"stroke count", kRound, kGameText, {3, 412, 346, 455}, {0, 0, 200, 60}, Anchor::Left},
     {"wind meter", kRound, kGameText, {2, 312, 363, 483}, {500, 0, 640, 110}, Anchor::Right},
+    {"free camera's viewfinder", kRound, kViewfinder, kAny, kAny, Anchor::Frame},
     // The in-game menu: the mini-map at the left (its viewport above), the player table and the
     // items below it at the right; its titles stay centred.
     {"player table: labels", kRound, kGameText, {745, 68, 816, 389}, {300, 125, 640, 280}, Anchor::Right},
@@ -43,11 +46,14 @@ const SpriteAnchor kSprites[] = {
     {"in-game menu cursor", kRound, kGameText, {307, 265, 336, 293}, {300, 270, 640, 480}, Anchor::Right},
     // Everywhere: veils, fades, flashes, curtains and the boxes of plain colour.
     {"plain colour", nullptr, kWhite, kAny, kAny, Anchor::Stretch},
+    // The title and set-up screens lie side by side on one strip, 640 pixels apart, and slide
+    // through the screen: only the middle shows the strip, or its neighbours would peek in.
+    {"title and set-up screens", kFrontEnd, nullptr, kAny, kAny, Anchor::Middle},
 };
 
 bool Fits(const SpriteAnchor& a, const std::string& sheet, const GameRect& source, const GameRect& bounds,
           bool (*sheetLoaded)(const std::string&)) {
-    if (sheet != a.sheet) return false;
+    if (a.sheet && sheet != a.sheet) return false;
     if (!a.source.Empty() && !a.source.Holds(source)) return false;
     if (!a.area.Empty() && !a.area.Holds(bounds)) return false;
     return !a.screenSheet || (sheetLoaded && sheetLoaded(a.screenSheet));
@@ -73,6 +79,39 @@ void MirroredBand(const ScreenVertex q[4], float edge, float far, ScreenVertex o
     out[1].x = out[2].x = rx;
     out[0].u = out[3].u = lu;
     out[1].u = out[2].u = ru;
+}
+
+// A frame's halves moved to their sides (shifts left and right) with its middle column drawn
+// across between them.
+int SplitFrame(const ScreenVertex q[4], float left, float right, ScreenVertex out[12]) {
+    const float mid = (q[0].x + q[1].x) * 0.5f, midU = (q[0].u + q[1].u) * 0.5f;
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 4; ++i) out[4 * k + i] = q[i];
+    // Left half, middle band, right half; corners 0 and 3 left, 1 and 2 right.
+    const float xs[3][2] = {{q[0].x + left, mid + left}, {mid + left, mid + right}, {mid + right, q[1].x + right}};
+    const float us[3][2] = {{q[0].u, midU}, {midU, midU}, {midU, q[1].u}};
+    for (int k = 0; k < 3; ++k) {
+        ScreenVertex* o = out + 4 * k;
+        o[0].x = o[3].x = xs[k][0];
+        o[1].x = o[2].x = xs[k][1];
+        o[0].u = o[3].u = us[k][0];
+        o[1].u = o[2].u = us[k][1];
+    }
+    return 3;
+}
+
+// The part of the quad inside the 640 x 480 middle: false when none is. A turned quad is
+// kept whole or dropped.
+bool InsideMiddle(const ScreenVertex q[4], ScreenVertex out[4], const GameRect& bounds) {
+    if (bounds.right <= 0 || bounds.left >= kW) return false;
+    if (!AxisAligned(q)) return true;
+    const float x0 = q[0].x, x1 = q[1].x, uPerX = (q[1].u - q[0].u) / (x1 - x0);
+    const float l = std::max(x0, 0.0f), r = std::min(x1, kW);
+    out[0].x = out[3].x = l;
+    out[1].x = out[2].x = r;
+    out[0].u = out[3].u = q[0].u + (l - x0) * uPerX;
+    out[1].u = out[2].u = q[0].u + (r - x0) * uPerX;
+    return true;
 }
 
 }  // namespace
@@ -142,6 +181,10 @@ int PlaceQuad(const PictureMapping& m, const std::string& sheet, const GameRect&
             if (m.GameRight() > in[1].x) MirroredBand(in, in[1].x, m.GameRight(), out + 4 * n++);
             return n;
         }
+        case Anchor::Frame:
+            if (!AxisAligned(in)) return 1;
+            return SplitFrame(in, AnchorShift(m, Anchor::Left), AnchorShift(m, Anchor::Right), out);
+        case Anchor::Middle: return InsideMiddle(in, out, bounds) ? 1 : 0;
         case Anchor::Centre: return 1;
     }
     return 1;

@@ -23,6 +23,10 @@ enum class Anchor {
     Right,    // keeps its distance from the right edge
     Fill,     // spans the width: pictures mirrored outward at their edges
     Stretch,  // plain colour: an edge on the screen's edge moves to the picture's edge
+    Frame,    // a frame around the screen (a viewfinder): each half keeps to its side and the
+              // column down its middle is drawn across the gap between them
+    Middle,   // centred, and drawn only inside the 640 x 480 middle (what lies beyond belongs
+              // to a neighbouring screen waiting off the original screen)
 };
 
 // A rectangle in the game's coordinates (screen pixels or sheet pixels), edges inclusive.
@@ -48,7 +52,7 @@ struct ViewportAnchor {
 struct SpriteAnchor {
     const char* element;
     const char* screenSheet;  // the rule holds while this sheet is loaded (null: always)
-    const char* sheet;        // the quad's texture, as the game loaded it
+    const char* sheet;        // the quad's texture, as the game loaded it (null: any)
     GameRect source;          // in sheet pixels (empty: any part)
     GameRect area;            // in screen pixels (empty: anywhere)
     Anchor anchor;
@@ -68,7 +72,7 @@ Anchor AnchorOfQuad(const std::string& sheet, const GameRect& source, const Game
 float AnchorShift(const PictureMapping& m, Anchor anchor);
 
 // A sprite's quad placed on the picture: moved by its anchor, or carried out to the picture's
-// edges. Writes 1 to 3 quads (4 corners each) into out and returns how many.
+// edges. Writes 0 to 3 quads (4 corners each) into out and returns how many.
 int PlaceQuad(const PictureMapping& m, const std::string& sheet, const GameRect& source,
               const Viewport& viewport, const ScreenVertex in[4], ScreenVertex out[12],
               bool (*sheetLoaded)(const std::string&));
