@@ -52,6 +52,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "Pomelane developers <pomelane@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3-D golf with an empty drink can and an umbrella")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# xz, as Debian packs its own: the sheets drawn at higher resolutions would otherwise take the
+# package past 20 MB.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 

@@ -634,7 +634,8 @@ std::vector<uint32_t> GlDevice::ReadBackBuffer() {
 
 GLuint GlDevice::Upload(Texture* t) {
     if (t->deviceHandle && !t->dirty) return t->deviceHandle;
-    if (t->width < 1 || t->height < 1 || t->argb.size() != size_t(t->width) * size_t(t->height)) return 0;
+    const int w = t->TexelWidth(), h = t->TexelHeight();
+    if (w < 1 || h < 1 || t->argb.size() != size_t(w) * size_t(h)) return 0;
     if (!t->deviceHandle) {
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -651,7 +652,7 @@ GLuint GlDevice::Upload(Texture* t) {
     glBindTexture(GL_TEXTURE_2D, t->deviceHandle);
     a_.texture = t->deviceHandle;
     // ARGB words in memory are B, G, R, A bytes; rows go top first, so v = 0 is the top.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, t->argb.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, t->argb.data());
     if (t->mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
     textureOpaque_[t->deviceHandle] =
         std::all_of(t->argb.begin(), t->argb.end(), [](uint32_t p) { return p >= 0xFF000000u; });

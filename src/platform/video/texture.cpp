@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "platform/video/device.h"
+#include "platform/video/image_file.h"
+#include "platform/video/sheet_sets.h"
 #include "platform/system/translate.h"
 
 namespace plat {
@@ -20,7 +22,8 @@ int NextPowerOfTwo(int v) {
 }
 
 struct Picture {
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // in texels
+    int scale = 1;              // texels per pixel of the original sheet
     std::vector<uint32_t> argb;
 };
 
@@ -77,11 +80,63 @@ bool DecodeBmpFile(const std::string& path, Picture* out) {
     return out->width > 0 && out->height > 0;
 }
 
-// The player's language's copy of the sheet where there is one; a damaged copy falls back to
-// the original.
+bool FileExists(const std::string& path) {
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    if (f) SDL_RWclose(f);
+    return f != nullptr;
+}
+
+// The sheet's copy at a higher scale, when there is one and it decodes to whole pixels of
+// the original; opaque unless asked to keep its alpha.
+bool DecodeScaled(const std::string& path, int scale, Picture* out, bool keepAlpha = false) {
+    const std::string file = ScaledSheetPath(path, scale);
+    if (!FileExists(file)) return false;
+    Picture pic;
+    if (!LoadPng(file, &pic.argb, &pic.width, &pic.height)) return false;
+    if (pic.width % scale != 0 || pic.height % scale != 0) {
+        std::fprintf(stderr, "pomelane: %s is not %d times a sheet's size; the original is used\n", file.c_str(), scale);
+        return false;
+    }
+    if (!keepAlpha)
+        for (uint32_t& p : pic.argb) p |= 0xFF000000u;
+    pic.scale = scale;
+    *out = std::move(pic);
+    return true;
+}
+
+// A language's copy at a higher scale: its words over the original's copy at that scale.
+bool DecodeScaledWords(const std::string& local, const std::string& path, int scale, Picture* out) {
+    Picture words;
+    if (!DecodeScaled(local, scale, &words, true) || !DecodeScaled(path, scale, out)) return false;
+    if (words.width != out->width || words.height != out->height) {
+        std::fprintf(stderr, "pomelane: %s does not match the original's size; the original BMP is used\n",
+                     ScaledSheetPath(local, scale).c_str());
+        return false;
+    }
+    for (size_t i = 0; i < words.argb.size(); ++i)
+        if (words.argb[i] >> 24) out->argb[i] = words.argb[i] | 0xFF000000u;
+    return true;
+}
+
+// The set the current picture wants (the original when nothing larger is drawn).
+int WantedScale() {
+    const Device* d = CurrentDevice();
+    if (!d) return 1;
+    const PictureMapping m = d->Mapping();
+    return SheetScaleFor(std::min(m.scaleX, m.scaleY));
+}
+
+// The player's language's copy of the sheet where there is one, else the original; each in
+// the set the picture wants where it was drawn, else as the original BMP. A damaged copy falls
+// back to the next. Only the one chosen is read.
 bool DecodeBmp(const std::string& path, Picture* out) {
+    const int scale = WantedScale();
     const std::string local = LocalizedPicturePath(path);
-    if (local != path && DecodeBmpFile(local, out)) return true;
+    if (local != path) {
+        if (scale > 1 && DecodeScaledWords(local, path, scale, out)) return true;
+        if (DecodeBmpFile(local, out)) return true;
+    }
+    if (scale > 1 && DecodeScaled(path, scale, out)) return true;
     return DecodeBmpFile(path, out);
 }
 
@@ -97,14 +152,15 @@ bool SheetLoaded(const std::string& sheet) {
 Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint32_t colorKey) {
     Picture pic;
     if (!DecodeBmp(path, &pic)) return nullptr;
-    Texture* tex = CreateTexture(width > 0 ? width : NextPowerOfTwo(pic.width),
-                                 height > 0 ? height : NextPowerOfTwo(pic.height));
+    const int s = pic.scale;
+    Texture* tex = CreateTexture(width > 0 ? width : NextPowerOfTwo(pic.width / s),
+                                 height > 0 ? height : NextPowerOfTwo(pic.height / s), s);
     if (!tex) return nullptr;
     // 1:1 into the top-left corner; a texture smaller than the bitmap keeps what fits.
-    const int w = std::min(pic.width, tex->width), h = std::min(pic.height, tex->height);
+    const int w = std::min(pic.width, tex->TexelWidth()), h = std::min(pic.height, tex->TexelHeight());
     for (int y = 0; y < h; ++y) {
         const uint32_t* src = &pic.argb[size_t(y) * size_t(pic.width)];
-        uint32_t* dst = &tex->argb[size_t(y) * size_t(tex->width)];
+        uint32_t* dst = &tex->argb[size_t(y) * size_t(tex->TexelWidth())];
         for (int x = 0; x < w; ++x) dst[x] = (colorKey != 0 && src[x] == colorKey) ? 0u : src[x];
     }
     tex->sheet = path;
@@ -116,19 +172,21 @@ Texture* LoadMeshTextureFromBmp(const std::string& path) {
     Picture pic;
     if (!DecodeBmp(path, &pic)) return nullptr;
     Texture* tex = new Texture;
-    tex->width = pic.width;
-    tex->height = pic.height;
+    tex->width = pic.width / pic.scale;
+    tex->height = pic.height / pic.scale;
+    tex->scale = pic.scale;
     tex->argb = std::move(pic.argb);
     tex->mipmaps = true;
     return tex;
 }
 
-Texture* CreateTexture(int width, int height) {
-    if (width < 1 || height < 1) return nullptr;
+Texture* CreateTexture(int width, int height, int scale) {
+    if (width < 1 || height < 1 || scale < 1) return nullptr;
     Texture* tex = new Texture;
     tex->width = width;
     tex->height = height;
-    tex->argb.assign(size_t(width) * size_t(height), 0u);
+    tex->scale = scale;
+    tex->argb.assign(size_t(tex->TexelWidth()) * size_t(tex->TexelHeight()), 0u);
     return tex;
 }
 

@@ -9,26 +9,34 @@
 namespace plat {
 
 struct Texture {
+    // In pixels of the original sheet: the game's source rectangles and texture coordinates.
     int width = 0, height = 0;
-    std::vector<uint32_t> argb;  // width * height, top row first
+    int scale = 1;               // texels per pixel of the original sheet (a higher-resolution set)
+    std::vector<uint32_t> argb;  // TexelWidth() * TexelHeight(), top row first
     uint32_t deviceHandle = 0;   // the device backend's own name for it; 0 = not uploaded
     bool dirty = true;           // pixels changed since the last upload
     bool mipmaps = false;        // the device builds a full mip chain (mesh textures)
     std::string sheet;           // the bitmap path the game loaded it from (empty: made in memory)
+    int TexelWidth() const { return width * scale; }
+    int TexelHeight() const { return height * scale; }
 };
 
 // Reads a BMP file (8-bit palette, 24-bit, 32-bit) into a texture of width x height
 // (0 = the bitmap's size rounded up to a power of two). The picture sits 1:1 in the top-left
 // corner, the rest is transparent black; pixels exactly equal to colorKey (ARGB, 0 = no key)
 // become transparent black. Null when the file cannot be read or decoded.
+// Where the current device draws a picture larger than 640 x 480 and the sheet was drawn at a
+// higher resolution too (sheet_sets.h), that set is read instead: the texture then has more
+// texels (scale), its size and coordinates stay the original sheet's.
 Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint32_t colorKey);
 
 // Reads a BMP file at its own size with a full mip chain, for mesh materials: texture
 // coordinates 0..1 span the whole picture. Null when the file cannot be read or decoded.
 Texture* LoadMeshTextureFromBmp(const std::string& path);
 
-// A texture of the given size, all transparent black (null for a size below 1).
-Texture* CreateTexture(int width, int height);
+// A texture of the given size, all transparent black (null for a size below 1), with scale
+// texels a pixel.
+Texture* CreateTexture(int width, int height, int scale = 1);
 
 // Whether a texture loaded from this bitmap path (as the game names it) is alive now.
 bool SheetLoaded(const std::string& sheet);

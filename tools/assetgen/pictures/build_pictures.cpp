@@ -1,13 +1,18 @@
 // Writes every bitmap the game names into ROOT/bitmap, and the textures the meshes name into
-// ROOT/XFile/tex. With POMELANE_CONTACT_SHEETS=DIR in the
-// environment it also writes a contact sheet per bitmap (DIR/<name>.png) for checking by eye.
+// ROOT/XFile/tex; then each of them, by the same drawing code, at the higher resolutions a
+// large picture shows them at: DIR/NAME.bmp is drawn again as DIR/2x/NAME.png (a language's
+// copies likewise under bitmap/<lang>/, holding only what differs from the original). With
+// POMELANE_CONTACT_SHEETS=DIR in the environment it also writes a contact sheet per original
+// bitmap (DIR/<name>.png) for checking by eye.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "assetgen.h"
 #include "platform/video/image_file.h"
+#include "platform/video/sheet_sets.h"
 #include "pictures/sheet.h"
 #include "pictures/text.h"
 #include "pictures/translated_sheets.h"
@@ -55,29 +60,49 @@ bool BuildPictures(const std::string& root) {
         std::fprintf(stderr, "pomelane-assets: cannot create %s/bitmap: %s\n", root.c_str(), err.message().c_str());
         return false;
     }
-    if (!OpenFonts()) return false;
     const char* contactDir = std::getenv("POMELANE_CONTACT_SHEETS");
     if (contactDir) fs::create_directories(contactDir, err);
 
     bool ok = true;
+    std::map<std::string, Image> originals;  // at the scale being drawn, by sheet file
     auto write = [&](const Sheet& sheet, const fs::path& path, const std::string& contactName) {
-        fs::create_directories(path.parent_path(), err);
         const Image flat = Flatten(sheet.canvas, sheet.key);
+        if (sheet.canvas.scale > 1) {
+            const fs::path scaled = path.parent_path() / plat::ScaledSheetFolder(sheet.canvas.scale) / path.stem();
+            fs::create_directories(scaled.parent_path(), err);
+            const bool original = path == fs::path(root) / sheet.file;
+            if (original) originals[sheet.file] = flat;
+            auto it = originals.find(sheet.file);
+            if (original || it == originals.end())
+                ok = WritePng(scaled.string() + ".png", flat) && ok;
+            else
+                ok = WritePngDifference(scaled.string() + ".png", flat, it->second) && ok;
+            return;
+        }
+        fs::create_directories(path.parent_path(), err);
         ok = WriteBmp(path.string(), flat) && ok;
         if (contactDir)
             WriteContactSheet((fs::path(contactDir) / contactName).string() + ".png", ContactSheet(sheet, flat));
     };
-    // The originals, noting which sheets carry words.
     const std::vector<SheetBuilder> builders = Builders();
-    std::vector<SheetBuilder> lettered;
-    for (const SheetBuilder& build : builders) {
-        const Words original;
-        const Sheet sheet = build(original);
-        write(sheet, fs::path(root) / sheet.file, fs::path(sheet.file).stem().string());
-        if (original.asked) lettered.push_back(build);
+    const std::vector<Catalog> catalogs = LoadCatalogs(root);
+    for (int scale : plat::kSheetScales) {
+        SetDrawingScale(scale);
+        originals.clear();
+        if (!OpenFonts()) return false;
+        // The originals, noting which sheets carry words.
+        std::vector<SheetBuilder> lettered;
+        for (const SheetBuilder& build : builders) {
+            const Words original;
+            const Sheet sheet = build(original);
+            write(sheet, fs::path(root) / sheet.file, fs::path(sheet.file).stem().string());
+            if (original.asked) lettered.push_back(build);
+        }
+        for (const Sheet& texture : BuildMeshTextures())
+            write(texture, fs::path(root) / texture.file, fs::path(texture.file).stem().string());
+        ok = WriteTranslatedSheets(root, catalogs, lettered, write) && ok;
     }
-    for (const Sheet& texture : BuildMeshTextures()) write(texture, fs::path(root) / texture.file, fs::path(texture.file).stem().string());
-    ok = WriteTranslatedSheets(root, LoadCatalogs(root), lettered, write) && ok;
+    SetDrawingScale(1);
     CloseFonts();
     return ok;
 }

@@ -2,6 +2,13 @@
 
 namespace assetgen::pic {
 
+namespace {
+int drawingScale = 1;
+}  // namespace
+
+void SetDrawingScale(int scale) { drawingScale = std::max(1, scale); }
+int DrawingScale() { return drawingScale; }
+
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -14,11 +21,14 @@ View View::Sub(float x, float y, float width, float height) const {
     s.oy = oy + t;
     s.w = r - l;
     s.h = b - t;
+    // In pixels, never beyond this view's own (a view onto a text's canvas ends mid-unit).
+    s.pw = std::max(0, std::min(s.w * s.s, pw - l * s.s));
+    s.ph = std::max(0, std::min(s.h * s.s, ph - t * s.s));
     return s;
 }
 
 void Blend(const View& v, int x, int y, Color c, float coverage) {
-    if (x < 0 || y < 0 || x >= v.w || y >= v.h) return;
+    if (x < 0 || y < 0 || x >= v.pw || y >= v.ph) return;
     const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
     Px& d = v.at(x, y);
     d.r = c.r * a + d.r * (1 - a);
@@ -28,8 +38,8 @@ void Blend(const View& v, int x, int y, Color c, float coverage) {
 }
 
 void Fill(const View& v, Color c) {
-    for (int y = 0; y < v.h; ++y)
-        for (int x = 0; x < v.w; ++x) v.at(x, y) = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    for (int y = 0; y < v.ph; ++y)
+        for (int x = 0; x < v.pw; ++x) v.at(x, y) = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
 }
 
 void FillRect(const View& v, float l, float t, float r, float b, Color c) {
@@ -172,7 +182,7 @@ std::vector<std::vector<Tap>> Taps(int dstCount, float pos, float size, int n) {
 // Resamples src onto a w x h grid where src occupies [x, x + sw) x [y, y + sh).
 Canvas Place(const Canvas& src, int w, int h, float x, float y, float sw, float sh) {
     const auto tx = Taps(w, x, sw, src.w), ty = Taps(h, y, sh, src.h);
-    Canvas mid(w, src.h), out(w, h);
+    Canvas mid = Canvas::OfPixels(w, src.h, 1), out = Canvas::OfPixels(w, h, 1);
     for (int sy = 0; sy < src.h; ++sy)
         for (int dx = 0; dx < w; ++dx) {
             Px acc;
@@ -199,9 +209,10 @@ Canvas Place(const Canvas& src, int w, int h, float x, float y, float sw, float 
 void Draw(const View& v, const Canvas& src, float x, float y, float w, float h) {
     if (src.w == 0 || src.h == 0 || w <= 0 || h <= 0) return;
     const View d = v.Sub(x, y, w, h);
-    const Canvas placed = Place(src, d.w, d.h, x - (d.ox - v.ox), y - (d.oy - v.oy), w, h);
-    for (int py = 0; py < d.h; ++py)
-        for (int px = 0; px < d.w; ++px) {
+    const float s = float(v.s);
+    const Canvas placed = Place(src, d.pw, d.ph, (x - float(d.ox - v.ox)) * s, (y - float(d.oy - v.oy)) * s, w * s, h * s);
+    for (int py = 0; py < d.ph; ++py)
+        for (int px = 0; px < d.pw; ++px) {
             const Px& s = placed.at(px, py);
             Px& o = d.at(px, py);
             const float a = std::clamp(s.a, 0.0f, 1.0f);
@@ -213,7 +224,7 @@ void Draw(const View& v, const Canvas& src, float x, float y, float w, float h) 
 }
 
 Canvas RotateClockwise(const Canvas& src) {
-    Canvas out(src.h, src.w);
+    Canvas out = Canvas::OfPixels(src.h, src.w, src.scale);
     for (int y = 0; y < src.h; ++y)
         for (int x = 0; x < src.w; ++x) out.at(src.h - 1 - y, x) = src.at(x, y);
     return out;

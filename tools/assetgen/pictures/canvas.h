@@ -1,5 +1,8 @@
 // A small raster kit for the picture sheets: a premultiplied RGBA float canvas, views into it
 // (local coordinates, clipped), antialiased shapes given by signed distance, and resampling.
+// Drawing code thinks in units, the pixels of the original sheet; a canvas made while the
+// drawing scale is N holds N x N pixels a unit, so the same code draws every sheet at any
+// resolution, and at scale 1 exactly as it always did.
 #pragma once
 
 #include <algorithm>
@@ -24,11 +27,28 @@ struct Px {  // premultiplied
     float r = 0, g = 0, b = 0, a = 0;
 };
 
+// Pixels per unit of the canvases made from now on (1, the original sheets, by default).
+void SetDrawingScale(int scale);
+int DrawingScale();
+
 struct Canvas {
-    int w = 0, h = 0;
+    int w = 0, h = 0;  // in pixels
+    int scale = 1;     // pixels per unit
     std::vector<Px> px;
     Canvas() = default;
-    Canvas(int width, int height) : w(width), h(height), px(size_t(width) * height) {}
+    // width x height units at the drawing scale.
+    Canvas(int width, int height) : Canvas(OfPixels(width * DrawingScale(), height * DrawingScale(), DrawingScale())) {}
+    static Canvas OfPixels(int width, int height, int scale) {
+        Canvas c;
+        c.w = width;
+        c.h = height;
+        c.scale = scale;
+        c.px.resize(size_t(width) * size_t(height));
+        return c;
+    }
+    // The size in units.
+    float UnitsWide() const { return float(w) / float(scale); }
+    float UnitsHigh() const { return float(h) / float(scale); }
     Px& at(int x, int y) { return px[size_t(y) * w + x]; }
     const Px& at(int x, int y) const { return px[size_t(y) * w + x]; }
 };
@@ -48,19 +68,29 @@ inline P operator*(P a, float s) { return {a.x * s, a.y * s}; }
 inline float Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
 inline float Len(P a) { return std::sqrt(Dot(a, a)); }
 
-// A window onto a canvas: drawing uses coordinates relative to its top-left corner and never
-// touches pixels outside it, so a picture cannot spill into its neighbours on the sheet.
+// A window onto a canvas: drawing uses coordinates in units relative to its top-left corner
+// and never touches pixels outside it, so a picture cannot spill into its neighbours on the
+// sheet. ox, oy, w, h are in units; at() and the p* extents in pixels.
 struct View {
     Canvas* c = nullptr;
     int ox = 0, oy = 0, w = 0, h = 0;
+    int s = 1;                       // pixels per unit
+    int pw = 0, ph = 0;              // the size in pixels
     View() = default;
-    View(Canvas& canvas) : c(&canvas), w(canvas.w), h(canvas.h) {}
-    View(Canvas& canvas, Rect r) : c(&canvas), ox(r.l), oy(r.t), w(r.w()), h(r.h()) {}
+    View(Canvas& canvas)
+        : c(&canvas), w((canvas.w + canvas.scale - 1) / canvas.scale), h((canvas.h + canvas.scale - 1) / canvas.scale),
+          s(canvas.scale), pw(canvas.w), ph(canvas.h) {}
+    View(Canvas& canvas, Rect r)
+        : c(&canvas), ox(r.l), oy(r.t), w(r.w()), h(r.h()), s(canvas.scale), pw(r.w() * canvas.scale),
+          ph(r.h() * canvas.scale) {}
     View Sub(float x, float y, float width, float height) const;
-    Px& at(int x, int y) const { return c->at(ox + x, oy + y); }
+    // Pixel (x, y) of the view.
+    Px& at(int x, int y) const { return c->at(ox * s + x, oy * s + y); }
+    // The centre of pixel (x, y), in units.
+    P Centre(int x, int y) const { return {(x + 0.5f) / float(s), (y + 0.5f) / float(s)}; }
 };
 
-// Composites colour c over pixel (x, y) with the given coverage.
+// Composites colour c over pixel (x, y) (in pixels) with the given coverage.
 void Blend(const View& v, int x, int y, Color c, float coverage);
 void Fill(const View& v, Color c);  // replaces every pixel
 void FillRect(const View& v, float l, float t, float r, float b, Color c);  // composites
@@ -71,10 +101,11 @@ inline float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 // Shapes by signed distance: sdf(P) < 0 inside. paint(P) gives the colour at a point.
 template <class Sdf, class Paint>
 void Shape(const View& v, Sdf sdf, Paint paint) {
-    for (int y = 0; y < v.h; ++y)
-        for (int x = 0; x < v.w; ++x) {
-            const P p{x + 0.5f, y + 0.5f};
-            const float cov = Coverage(sdf(p));
+    const float s = float(v.s);
+    for (int y = 0; y < v.ph; ++y)
+        for (int x = 0; x < v.pw; ++x) {
+            const P p = v.Centre(x, y);
+            const float cov = Coverage(sdf(p) * s);
             if (cov > 0) Blend(v, x, y, paint(p), cov);
         }
 }
@@ -89,14 +120,19 @@ void Outlined(const View& v, Sdf sdf, Paint fill, Color edge, float width) {
     Shape(v, sdf, fill);
 }
 
+// Sets every pixel of v to f(pixel centre in units), premultiplied.
+template <class F>
+void SetPixels(const View& v, F f) {
+    for (int y = 0; y < v.ph; ++y)
+        for (int x = 0; x < v.pw; ++x) v.at(x, y) = f(v.Centre(x, y));
+}
 // Sets every pixel of v, opaque, to f(pixel centre): for pictures computed per pixel.
 template <class F>
 void Pixels(const View& v, F f) {
-    for (int y = 0; y < v.h; ++y)
-        for (int x = 0; x < v.w; ++x) {
-            const Color c = f(P{x + 0.5f, y + 0.5f});
-            v.at(x, y) = {c.r, c.g, c.b, 1};
-        }
+    SetPixels(v, [&f](P p) {
+        const Color c = f(p);
+        return Px{c.r, c.g, c.b, 1};
+    });
 }
 
 inline float Smoothstep(float e0, float e1, float x) {

@@ -6,7 +6,7 @@ namespace assetgen::pic {
 Image ContactSheet(const Sheet& sheet, const Image& flat) {
     const int side = std::max(flat.w, flat.h);
     const int k = side >= 1024 ? 2 : std::clamp(1024 / std::max(side, 1), 1, 8);
-    Canvas c(flat.w * k, flat.h * k);
+    Canvas c = Canvas::OfPixels(flat.w * k, flat.h * k, 1);
     const Rgb8 key = KeyColor(sheet.key);
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
@@ -34,8 +34,8 @@ Image ContactSheet(const Sheet& sheet, const Image& flat) {
         st.fill = m;
         const Canvas label = RenderText(sheet.pieces[i].name, st);
         const float lx = l + 2, ly = t + 2;
-        FillRect(all, lx - 1, ly - 1, lx + label.w + 1, ly + label.h + 1, Rgb(0x000000, 0.7f));
-        Draw(all, label, lx, ly, float(label.w), float(label.h));
+        FillRect(all, lx - 1, ly - 1, lx + label.UnitsWide() + 1, ly + label.UnitsHigh() + 1, Rgb(0x000000, 0.7f));
+        Draw(all, label, lx, ly, label.UnitsWide(), label.UnitsHigh());
     }
     return Flatten(c, Key::None);
 }

@@ -169,13 +169,14 @@ void DrawFaceBadge(const View& v, float x, float y, float size, int character) {
     // The face fills the plate a little beyond its rim at the bottom, cut to the plate.
     Canvas face(int(std::ceil(size)), int(std::ceil(size)));
     DrawFace(View(face), size * 0.06f, size * 0.04f, size * 0.88f, character, FaceLook{Rgb(0x201814), 2.8f});
-    for (int py = 0; py < face.h; ++py)
-        for (int px = 0; px < face.w; ++px) {
-            const float keep = Coverage(sdf::Circle({px + 0.5f, py + 0.5f}, {r, r}, r - 0.5f - rim));
-            Px& f = face.at(px, py);
+    const View fv(face);
+    for (int py = 0; py < fv.ph; ++py)
+        for (int px = 0; px < fv.pw; ++px) {
+            const float keep = Coverage(sdf::Circle(fv.Centre(px, py), {r, r}, r - 0.5f - rim) * float(fv.s));
+            Px& f = fv.at(px, py);
             f.r *= keep, f.g *= keep, f.b *= keep, f.a *= keep;
         }
-    Draw(v, face, x, y, float(face.w), float(face.h));
+    Draw(v, face, x, y, face.UnitsWide(), face.UnitsHigh());
 }
 
 }  // namespace assetgen::pic

@@ -26,11 +26,11 @@ void GaugeFrame(const View& v) {
 // facing rows: those rows are the darkest of each. `rows` leaves the last rows see-through.
 void FillStrip(const View& v, Color strong, Color weak, int rows) {
     static const float shade[8] = {0.7f, 1.25f, 1.15f, 1.0f, 1.0f, 0.95f, 0.85f, 0.7f};
-    for (int x = 0; x < 100; ++x) {
+    SetPixels(v.Sub(0, 0, 100, float(rows)), [&](P p) {
+        const int x = int(p.x), y = int(p.y);
         const Color c = Mix(strong, weak, x / 99.0f);
-        for (int y = 0; y < rows; ++y)
-            v.at(x, y) = {std::min(1.0f, c.r * shade[y]), std::min(1.0f, c.g * shade[y]), std::min(1.0f, c.b * shade[y]), 1};
-    }
+        return Px{std::min(1.0f, c.r * shade[y]), std::min(1.0f, c.g * shade[y]), std::min(1.0f, c.b * shade[y]), 1};
+    });
 }
 
 void Dial(const View& v) {

@@ -1,5 +1,7 @@
 #include "pictures/image_file.h"
 
+#include <png.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -89,6 +91,38 @@ bool WriteBmp(const std::string& path, const Image& im) {
         for (uint32_t pad = uint32_t(im.w) * 3; pad < stride; ++pad) o.push_back(0);
     }
     return Save(path, o);
+}
+
+namespace {
+
+bool WritePngPixels(const std::string& path, int w, int h, uint32_t format, const void* pixels) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(w);
+    png.height = png_uint_32(h);
+    png.format = format;
+    if (png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr)) return true;
+    std::fprintf(stderr, "pomelane-assets: cannot write %s: %s\n", path.c_str(), png.message);
+    return false;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const Image& im) {
+    static_assert(sizeof(Rgb8) == 3, "rows of packed RGB bytes");
+    return WritePngPixels(path, im.w, im.h, PNG_FORMAT_RGB, im.px.data());
+}
+
+bool WritePngDifference(const std::string& path, const Image& im, const Image& base) {
+    std::vector<uint8_t> rgba(im.px.size() * 4, 0);
+    for (size_t i = 0; i < im.px.size(); ++i) {
+        if (base.w == im.w && base.h == im.h && im.px[i] == base.px[i]) continue;
+        rgba[i * 4] = im.px[i].r;
+        rgba[i * 4 + 1] = im.px[i].g;
+        rgba[i * 4 + 2] = im.px[i].b;
+        rgba[i * 4 + 3] = 255;
+    }
+    return WritePngPixels(path, im.w, im.h, PNG_FORMAT_RGBA, rgba.data());
 }
 
 }  // namespace assetgen::pic

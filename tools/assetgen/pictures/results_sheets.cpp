@@ -60,12 +60,7 @@ Sheet BuildScoreSheet(const Words& w) {
 Sheet BuildIrisMask() {
     // Black outside a disc of radius 50, key white inside it; hard edge, nothing in between.
     Sheet s("bitmap/En.bmp", 512, 512, Key::White);
-    const View v = s.Add("iris", {0, 0, 100, 100});
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const bool inside = Len(P{x + 0.5f, y + 0.5f} - P{50, 50}) < 50;
-            v.at(x, y) = inside ? Px{} : Px{0, 0, 0, 1};
-        }
+    SetPixels(s.Add("iris", {0, 0, 100, 100}), [](P p) { return Len(p - P{50, 50}) < 50 ? Px{} : Px{0, 0, 0, 1}; });
     return s;
 }
 

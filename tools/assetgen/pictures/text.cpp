@@ -171,18 +171,20 @@ bool InScript(const TextStyle& st, int size, const std::string& text) {
     return font && Covers(font, text);
 }
 
+// A line lettered at the drawing scale: the face at size units, in pixels of that scale.
 Canvas RenderLine(const std::string& line, const TextStyle& st, int size, bool original) {
-    TTF_Font* font = Font(st.face, size, st.bold, original);
+    const int scale = DrawingScale();
+    TTF_Font* font = Font(st.face, size * scale, st.bold, original);
     if (!font) return {};
     const FontSet& f = Fonts();
     const int i = int(st.face);
     TTF_SetFontStyle(font, st.bold && (original || !f.ownBold[i] || f.heavier[i]) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    const int o = int(std::lround(st.outlineWidth));
+    const int o = int(std::lround(st.outlineWidth * float(scale)));
     const Mask fill = Render(font, line, 0);
     const Mask edge = o > 0 ? Render(font, line, o) : fill;
-    const int dx = int(std::lround(st.shadowDx)), dy = int(std::lround(st.shadowDy));
+    const int dx = int(std::lround(st.shadowDx * float(scale))), dy = int(std::lround(st.shadowDy * float(scale)));
     const int bx = 1 + std::max(0, -dx), by = 1 + std::max(0, -dy);
-    Canvas c(edge.w + std::abs(dx) + 2, edge.h + std::abs(dy) + 2);
+    Canvas c = Canvas::OfPixels(edge.w + std::abs(dx) + 2, edge.h + std::abs(dy) + 2, scale);
     if (st.shadow.a > 0) Stamp(c, edge, bx + dx, by + dy, st.shadow, {-1, 0, 0, 0});
     if (o > 0) Stamp(c, edge, bx, by, st.outline, {-1, 0, 0, 0});
     Stamp(c, fill, bx + (o > 0 ? o : 0), by + (o > 0 ? o : 0), st.fill, st.fill2);
@@ -195,7 +197,7 @@ Canvas Trim(const Canvas& c) {
         for (int x = 0; x < c.w; ++x)
             if (c.at(x, y).a > 1.0f / 255) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
     if (r < 0) return {};
-    Canvas out(r - l + 1, b - t + 1);
+    Canvas out = Canvas::OfPixels(r - l + 1, b - t + 1, c.scale);
     for (int y = t; y <= b; ++y)
         for (int x = l; x <= r; ++x) out.at(x - l, y - t) = c.at(x, y);
     return out;
@@ -211,12 +213,13 @@ Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    TTF_Font* font = Font(st.face, size, st.bold, original);
-    const int skip = (font ? TTF_FontLineSkip(font) : size);
+    const int scale = DrawingScale();
+    TTF_Font* font = Font(st.face, size * scale, st.bold, original);
+    const int skip = (font ? TTF_FontLineSkip(font) : size * scale);
     int w = 0, h = 0;
     for (const Canvas& l : lines) w = std::max(w, l.w);
     for (size_t i = 0; i < lines.size(); ++i) h = std::max(h, int(i) * skip + lines[i].h);
-    Canvas all(w, h);
+    Canvas all = Canvas::OfPixels(w, h, scale);
     for (size_t i = 0; i < lines.size(); ++i) {
         const Canvas& l = lines[i];
         for (int y = 0; y < l.h; ++y)
@@ -295,7 +298,7 @@ Canvas Fitted(const std::string& text, const TextStyle& st, float w, float h, in
     size = std::max(4, int(std::lround(st.size)));
     Canvas ink = RenderAt(text, st, size);
     for (int tries = 0; tries < 8 && ink.w > 0; ++tries) {
-        const float fit = std::min(w / (ink.w * st.squeeze), h / float(ink.h));
+        const float fit = std::min(w / (ink.UnitsWide() * st.squeeze), h / ink.UnitsHigh());
         if (fit >= 1 || size <= 4) break;
         size = std::max(4, std::min(size - 1, int(std::floor(size * fit))));
         ink = RenderAt(text, st, size);
@@ -333,8 +336,8 @@ float DrawText(const View& v, float x, float y, float w, float h, const std::str
     int size = 0;
     const Canvas ink = Fitted(text, st, w, h, size);
     if (ink.w == 0) return 0;
-    if (translation) st.squeeze = std::clamp(w / ink.w, st.squeeze, squeeze);
-    float dw = ink.w * st.squeeze, dh = float(ink.h);
+    if (translation) st.squeeze = std::clamp(w / ink.UnitsWide(), st.squeeze, squeeze);
+    float dw = ink.UnitsWide() * st.squeeze, dh = ink.UnitsHigh();
     const float shrink = std::min({1.0f, w / dw, h / dh});  // only when even the smallest size overflows
     dw *= shrink;
     dh *= shrink;
@@ -342,7 +345,7 @@ float DrawText(const View& v, float x, float y, float w, float h, const std::str
     if (align == Align::Left) dx = x;
     if (align == Align::Right) dx = x + w - dw;
     const float dy = y + (h - dh) / 2;
-    if (dw == ink.w && dh == ink.h)
+    if (dw == ink.UnitsWide() && dh == ink.UnitsHigh())
         Draw(v, ink, std::round(dx), std::round(dy), dw, dh);
     else
         Draw(v, ink, dx, dy, dw, dh);
