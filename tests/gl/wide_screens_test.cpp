@@ -57,8 +57,8 @@ protected:
         plat::RequestWindowSize(640, 480);
     }
     // Saves the frame and checks that both outer tenths are drawn: mostly not black, and more
-    // than a flat colour.
-    void SidesDrawn(const std::string& name) {
+    // than a flat colour (a screen black of its own, the credits, only fills the window's shape).
+    void SidesDrawn(const std::string& name, bool blackScreen = false) {
         SCOPED_TRACE(name);
         const plat::PictureMapping m = app.lpD3DDevice->Mapping();
         const Pixels px = app.lpD3DDevice->ReadBackBuffer();
@@ -66,6 +66,7 @@ protected:
         EXPECT_EQ(m.height, 480);
         EXPECT_NEAR(float(m.width) / float(m.height), float(w_) / float(h_), 0.01f) << "the window's shape";
         plat::SavePng((kShots + GetParam() + "_" + name + ".png").c_str(), px.data(), m.width, m.height);
+        if (blackScreen) return;
         const int strip = m.width / 10;
         for (int x0 : {0, m.width - strip}) {
             int black = 0;
@@ -163,7 +164,7 @@ TEST_P(WideScreens, EveryScreenFillsTheWindow) {
     Tap('Z', 1);
     ASSERT_TRUE(FramesUntil([] { return app.Mode == 3; }, 200));
     Frames(200);
-    SidesDrawn("credits");
+    SidesDrawn("credits", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WideScreens, ::testing::Values("1920x1080", "2560x1080"),

@@ -171,6 +171,8 @@ int PlaceQuad(const PictureMapping& m, const std::string& sheet, const GameRect&
         }
         case Anchor::Stretch:
             if (!AxisAligned(in)) return 1;
+            // Wholly off the 640 x 480 screen (a curtain drawn open): it stays unseen.
+            if (bounds.right <= 0 || bounds.left >= kW) return 0;
             if (bounds.left <= 0) out[0].x = out[3].x = m.GameLeft();
             if (bounds.right >= kW) out[1].x = out[2].x = m.GameRight();
             return 1;

@@ -94,6 +94,9 @@ TEST(ScreenAnchors, ScreenSpanningQuadsReachThePicturesEdges) {
     ASSERT_EQ(PlaceQuad(wide, "bitmap/White.bmp", {0, 0, 1, 1}, kWhole, iris.v, out, Loaded), 1);
     EXPECT_FLOAT_EQ(out[0].x, l);
     EXPECT_FLOAT_EQ(out[1].x, 200);
+    // A curtain's panel drawn open, beside the screen, stays unseen.
+    const Quad open(-320, 0, 320, 480, {0, 0, 1, 1});
+    EXPECT_EQ(PlaceQuad(wide, "bitmap/White.bmp", {0, 0, 1, 1}, kWhole, open.v, out, Loaded), 0);
 
     // A picture spanning the screen gets a band at each side, its own edge mirrored outward:
     // the texture coordinate at the band's outer edge is the one as far inside the picture.

@@ -1,8 +1,6 @@
 // The round's HUD on a 1920 x 1080 picture, read from the null device's draw log of a real
 // round in the built asset tree: each element keeps its 640 x 480 distance from the side it is
 // pinned to, and on a 4:3 picture everything stays where it was.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -18,22 +16,8 @@ namespace {
 
 using plat::NullDraw;
 
-class WideHud : public test::RoundTest {
+class WideHud : public test::AssetRoundTest {
 protected:
-    void SetUp() override {
-        char* old = getcwd(nullptr, 0);
-        oldDir_ = old ? old : ".";
-        std::free(old);
-        if (chdir(POMELANE_ASSETS) != 0) GTEST_FAIL() << "no asset tree at " << POMELANE_ASSETS;
-        test::RoundTest::SetUp();
-        gfx = GfxState{};
-    }
-    void TearDown() override {
-        GameEnd();
-        app.Mode = 0;
-        test::RoundTest::TearDown();
-        if (chdir(oldDir_.c_str()) != 0) std::perror("chdir");
-    }
     // Aims in a round of stage 1 on a picture of that size; the frame's draws.
     void AimOn(int width, int height) {
         plat::NullDeviceSetMapping(nd, plat::PictureMapping::ForWidePicture(width, height));
@@ -55,7 +39,6 @@ protected:
         }
         return NAN;
     }
-    std::string oldDir_;
 };
 
 TEST_F(WideHud, ElementsKeepTheirDistanceFromTheirSide) {
