@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     }
     plat::SetPictureOptions(picture);
 
-    const plat::DataPaths paths =
-        plat::FindDataPaths(plat::DataSearchFromEnvironment(POMELANE_DATA_RELATIVE, POMELANE_DATA_DIR));
+    const plat::DataSearch search = plat::DataSearchFromEnvironment(POMELANE_DATA_RELATIVE, POMELANE_DATA_DIR);
+    const plat::DataPaths paths = plat::FindDataPaths(search);
     if (paths.dataDir.empty()) {
         std::fputs(plat::NoAssetTreeMessage(paths).c_str(), stderr);
         return 1;
@@ -95,10 +95,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pomelane: cannot enter %s: %s\n", paths.dataDir.c_str(), std::strerror(errno));
         return 1;
     }
+    if (paths.installed) std::fputs(plat::IgnoredFoldersMessage(search).c_str(), stderr);
     if (paths.settingsFile.empty())
-        std::fputs("pomelane: no home folder (HOME is not set); the settings are not saved\n", stderr);
+        std::fputs("pomelane: no home folder (HOME is unset or relative and the password file names none); "
+                   "the settings are not saved\n", stderr);
 
     RunOptions options;
     options.settingsFile = paths.settingsFile;
+    options.offerHowTo = true;
     return WinMain(options);
 }

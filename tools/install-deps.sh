@@ -7,7 +7,7 @@ packages=(
   libx11-dev libgl-dev libgl1-mesa-dri timgm6mb-soundfont fonts-vlgothic fonts-motoya-l-maruberi
   fonts-dejavu-core fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev gettext
-  xvfb xauth imagemagick xdotool sox valgrind
+  xvfb xauth imagemagick xdotool sox valgrind strace
   clang libclang-rt-14-dev
   dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
 )

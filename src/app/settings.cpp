@@ -3,44 +3,78 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
-Settings ReadSettings(const char* path) {
-    Settings s;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        if (errno != ENOENT) std::fprintf(stderr, "pomelane: cannot read %s: %s\n", path, std::strerror(errno));
-        return s;
+#include "platform/system/atomic_file.h"
+
+namespace {
+
+// More than any data.txt holds; the numbers come first.
+constexpr size_t kMostRead = 64 * 1024;
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One number as "%d" takes it (white space, a sign, digits), read only for whether it is 0, so
+// no length overflows. False when no digit follows.
+bool NextFlag(const std::string& text, size_t* at, uint8_t* flag) {
+    size_t i = *at;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size() || !IsDigit(text[i])) return false;
+    bool nonZero = false;
+    for (; i < text.size() && IsDigit(text[i]); ++i) nonZero |= text[i] != '0';
+    *flag = nonZero ? 1 : 0;
+    *at = i;
+    return true;
+}
+
+}  // namespace
+
+SettingsRead ParseSettings(const std::string& text) {
+    SettingsRead read;
+    size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (uint8_t* flag : {&read.settings.FullScreenFlg, &read.settings.PlayMusicFlg}) {
+        if (!NextFlag(text, &at, flag)) break;
+        ++read.numbers;
     }
-    char text[64] = {};
-    const size_t n = std::fread(text, 1, sizeof text - 1, f);
-    std::fclose(f);
-    text[n] = '\0';
-    // Each number that parses goes into its flag; the ones after a bad or missing number stay 0.
-    int full = 0, music = 0;
-    const int parsed = std::sscanf(text, "%d%d", &full, &music);
-    if (parsed >= 1) s.FullScreenFlg = uint8_t(full);
-    if (parsed >= 2) s.PlayMusicFlg = uint8_t(music);
-    if (parsed < 2)
-        std::fprintf(stderr, "pomelane: %s holds %s of its two numbers; %s\n", path, parsed >= 1 ? "only one" : "neither",
-                     parsed >= 1 ? "the music setting starts at 0" : "starting with both settings 0");
-    return s;
+    return read;
+}
+
+SettingsRead ReadSettings(const char* path) {
+    FILE* f = std::fopen(path, "rb");
+    // Missing, or a file stands where a folder of its path goes: nothing of the player's is
+    // there, and the save at exit makes the file (or says why it cannot).
+    if (!f && (errno == ENOENT || errno == ENOTDIR)) return SettingsRead{};
+    int err = errno;
+    bool failed = !f;
+    std::string text;
+    if (f) {
+        text.resize(kMostRead);
+        text.resize(std::fread(&text[0], 1, text.size(), f));
+        if (std::ferror(f)) {
+            failed = true;
+            err = errno;
+        }
+        std::fclose(f);
+    }
+    if (failed) {
+        // Defaults written over it at exit would lose what the player has: it is left alone.
+        SettingsRead unread;
+        unread.unreadable = true;
+        std::fprintf(stderr, "pomelane: cannot read %s: %s; it is kept as it is and the settings are not saved\n",
+                     path, std::strerror(err));
+        return unread;
+    }
+    const SettingsRead read = ParseSettings(text);
+    if (read.numbers < 2)
+        std::fprintf(stderr, "pomelane: %s holds %s of its two numbers; %s\n", path,
+                     read.numbers == 1 ? "only one" : "neither",
+                     read.numbers == 1 ? "the music setting starts at 0" : "starting with both settings 0");
+    return read;
 }
 
 bool WriteSettings(const char* path, const Settings& settings) {
-    const std::string tmp = std::string(path) + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "pomelane: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
-        return false;
-    }
-    const bool wrote = std::fprintf(f, "%d %d\n", settings.FullScreenFlg, settings.PlayMusicFlg) > 0;
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!wrote || !flushed || !closed || std::rename(tmp.c_str(), path) != 0) {
-        std::fprintf(stderr, "pomelane: cannot save %s: %s\n", path, std::strerror(errno));
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    char text[8];
+    std::snprintf(text, sizeof text, "%d %d\n", settings.FullScreenFlg != 0, settings.PlayMusicFlg != 0);
+    return plat::WriteFileAtomically(path, text);
 }

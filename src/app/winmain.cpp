@@ -1,9 +1,13 @@
 #include "app/winmain.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 
 #include "app/app_state.h"
 #include "app/frame_gate.h"
+#include "app/preferences.h"
 #include "app/render_init.h"
 #include "app/settings.h"
 #include "app/wndfunc.h"
@@ -13,7 +17,7 @@
 #include "platform/system/clock.h"
 #include "platform/input/keys.h"
 #include "platform/system/message_box.h"
-#include "platform/system/paths.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/rand.h"
 #include "platform/system/translate.h"
 #include "platform/video/window.h"
@@ -63,11 +67,15 @@ void CallMode() {
 }  // namespace
 
 bool AppStartup(const RunOptions& options) {
-    StartLanguage();
     app.SettingsFile = options.settingsFile;
-    const Settings settings = app.SettingsFile.empty() ? Settings{} : ReadSettings(app.SettingsFile.c_str());
-    app.FullScreenFlg = settings.FullScreenFlg;
-    app.PlayMusicFlg = settings.PlayMusicFlg;
+    app.PrefsFile = app.SettingsFile.empty() ? "" : PreferencesPathBeside(app.SettingsFile);
+    app.OfferHowTo = options.offerHowTo && !app.SettingsFile.empty() && access(app.SettingsFile.c_str(), F_OK) != 0;
+    app.Prefs = app.PrefsFile.empty() ? Preferences{} : ReadPreferences(app.PrefsFile);
+    ApplyPreferences(app.Prefs);
+    const SettingsRead read = app.SettingsFile.empty() ? SettingsRead{} : ReadSettings(app.SettingsFile.c_str());
+    if (read.unreadable) app.SettingsFile.clear();  // the player's file is left as it is
+    app.FullScreenFlg = read.settings.FullScreenFlg;
+    app.PlayMusicFlg = read.settings.PlayMusicFlg;
 
     if (options.headlessWindow) {
         UseHeadlessWindow();
@@ -141,8 +149,10 @@ void AppShutdown() {
     CreditEnd();
 
     ReleaseMusicSegment();
-    if (!app.SettingsFile.empty() && MakeSettingsFolder(app.SettingsFile))
+    if (!app.SettingsFile.empty() && MakeFolders(std::filesystem::path(app.SettingsFile).parent_path().string())) {
         WriteSettings(app.SettingsFile.c_str(), Settings{app.FullScreenFlg, app.PlayMusicFlg});
+        WritePreferences(app.PrefsFile, app.Prefs);
+    }
     CLens.End();
 
     ReleaseSprite(app.lpSprite);

@@ -12,6 +12,7 @@ struct RunOptions {
     bool scriptedInput = false;   // fake clock and scripted keys
     bool window = false;          // a window, never full screen, whatever data.txt says (benchmarks)
     std::string settingsFile = "data.txt";  // empty: start from defaults and save nothing
+    bool offerHowTo = false;      // with no settings file yet, the title offers how to play (the game)
 };
 
 // Start-up in order; false when the window or the device could not be made (the error has

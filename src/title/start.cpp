@@ -15,6 +15,7 @@
 #include "round/round_state.h"
 #include "title/key_get.h"
 #include "title/start_draw.h"
+#include "title/title_extras.h"
 #include "title/title_state.h"
 
 namespace {
@@ -75,7 +76,10 @@ void HandleKey(int key) {
     case 0:
         if (key == kKeyDecide) titleRun.AlphaPlus = 10;  // cuts the opening short
         break;
-    case 1: StartSelectKey(key); break;
+    case 1:
+        if (OfferShown()) OfferKey(key);
+        else StartSelectKey(key);
+        break;
     case 2: NinzuSelectKey(key, &game.Ninzu); break;
     case 3: CharSelectKey(key, game.Ninzu); break;
     case 4: ModeSelectKey(key); break;
@@ -87,7 +91,7 @@ void HandleKey(int key) {
 void StepMoves() {
     TitleState& t = title;
     for (_MOVE* m : {&t.Slide, &t.TitleMoji, &t.CharMoji, &t.SelectMoji, &t.ModeMoji, &t.StageMoji,
-                     &t.ArrowMove, &t.OptionMoji, &t.Onpu}) {
+                     &t.ArrowMove, &t.OptionMoji, &t.Onpu, &titleExtras.MorePage}) {
         if (m->Now != m->Target) m->Now += m->Plus;
     }
     // On the title menu and the players screen the notes hop: ten steps out, ten back.
@@ -126,9 +130,13 @@ void StartFrame() {
     if (t.FadeFlg == 1) CreditsFade();
 
     if (t.SceneFlg >= -1 && t.SceneFlg <= 5) {
-        int key = kKeyNone;
-        if (t.Slide.Now == t.Slide.Target && t.Rot % 90 == 0) key = KeyGet();
-        HandleKey(key);
+        if (ExtraScreenShown()) {
+            ExtraScreenKeys();
+        } else {
+            int key = kKeyNone;
+            if (t.Slide.Now == t.Slide.Target && t.Rot % 90 == 0) key = KeyGet();
+            HandleKey(key);
+        }
         StepMoves();
     }
 

@@ -16,6 +16,8 @@
 #include "platform/system/translate.h"
 #include "round/round_state.h"
 #include "title/start.h"
+#include "title/title_extras.h"
+#include "title/title_sprites.h"
 #include "title/title_state.h"
 
 using plat::Matrix;
@@ -52,21 +54,10 @@ uint32_t Alpha8(int a) { return uint32_t(a < 0 ? 0 : a > 255 ? 255 : a) << 24; }
 uint32_t W(int a) { return Alpha8(a) | 0xFFFFFF; }
 uint32_t Yel(int a) { return Alpha8(a) | 0xFFFF00; }
 uint32_t Grn(int a) { return Alpha8(a) | 0x00FF00; }
-constexpr uint32_t kOpaque = 0xFFFFFFFF;
-
-Rect R(long l, long t, long r, long b) { return Rect{l, t, r, b}; }
-
-void Spr(plat::Texture* tex, const Rect& src, float x, float y, uint32_t color, Vec2 scale = Vec2(1, 1),
-         const Vec2* centre = nullptr, float rotation = 0) {
-    if (!app.lpSprite) return;
-    const Vec2 at(x, y);
-    app.lpSprite->Draw(tex, &src, &scale, centre, rotation, &at, color);
-}
-
-void Text(plat::Font* font, const char* text, long x, long y, uint32_t color, uint32_t format = 0) {
-    if (!font) return;
-    font->DrawText(text, Rect{x, y, x + 640, y + 480}, format | plat::DT_NOCLIP, color);
-}
+using title_draw::kOpaque;
+using title_draw::R;
+using title_draw::Spr;
+using title_draw::Text;
 
 void Blend(uint32_t src, uint32_t dst) {
     Dev()->SetRenderState(plat::RS_SRCBLEND, src);
@@ -80,19 +71,23 @@ void DrawOptionPanel() {
     const TitleState& t = title;
     plat::Texture* tx = t.lpText;
     const float o = 32.0f * float(t.OptionMoji.Now);
-    Spr(tx, R(667, 374, 758, 420), -590 + o, 280, kOpaque);
-    Spr(tx, R(667, 423, 954, 467), -590 + o, 360, kOpaque);
+    // The second page scrolls the original rows up and out.
+    const float p = 24.0f * float(titleExtras.MorePage.Now);
+    Spr(tx, R(667, 374, 758, 420), -590 + o, 280 - p, kOpaque);
+    Spr(tx, R(667, 423, 954, 467), -590 + o, 360 - p, kOpaque);
     const Vec2 markCentre(12.5f, 22);
     for (int row = 0; row < 2; row++) {
         const int v = row == 0 ? t.OptionMusicFlg : app.FullScreenFlg;
-        const float y = 280.0f + 80.0f * float(row);
+        const float y = 280.0f + 80.0f * float(row) - p;
         Spr(tx, R(761, 376, 786, 420), -260 + o + 110.0f * float(v), y, kOpaque);
         Spr(tx, R(761, 376, 786, 420), -160 + o + 110.0f * float(v), y, kOpaque, Vec2(1, 1), &markCentre, kPi);
         Spr(tx, R(789, 376, 876, 420), -240 + o, y, kOpaque);
         Spr(tx, R(879, 376, 965, 420), -130 + o, y, kOpaque);
     }
-    Spr(game.lpGameText, R(307, 265, 336, 293), -290 + o, 287.0f + 83.0f * float(t.OptionTriangleFlg), kOpaque);
-    Text(app.lpFont, _(kOptionNotice), long(-590 + o), 410, 0xFFFFFF00);
+    if (t.OptionTriangleFlg <= 1)
+        Spr(game.lpGameText, R(307, 265, 336, 293), -290 + o, 287.0f + 83.0f * float(t.OptionTriangleFlg) - p, kOpaque);
+    Text(app.lpFont, _(kOptionNotice), long(-590 + o), long(410 - p), 0xFFFFFF00);
+    DrawOptionsSecondPage();
 }
 
 // Options to characters: lettering, version, notice, title icons, menu, notes, players panel.
@@ -380,8 +375,14 @@ void DrawStartScreens() {
 
     if (!app.lpSprite) return;
     app.lpSprite->Begin();
+    if (ExtraScreenShown()) {
+        DrawExtraScreen();
+        app.lpSprite->End();
+        return;
+    }
     if (t.SceneFlg == 1 || t.SceneFlg == -1) DrawOptionPanel();
     if (On(-1, 3)) DrawTitleLayer(TA);
+    if (OfferShown()) DrawOffer();
     r.WavePos = Vec2(20.0f * std::cos(Rad(float(r.Ang))), 10.0f * std::sin(Rad(float(3 * r.Ang))));
     Spr(t.lpText, R(689, 2, 830, 64), 350, -460 + 24.0f * float(t.SelectMoji.Now), W(SA));
     if (On(2, 5)) DrawCharacterLayer();

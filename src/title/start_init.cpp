@@ -4,6 +4,7 @@
 #include "gfx/gfx.h"
 #include "round/round_state.h"
 #include "title/start.h"
+#include "title/title_extras.h"
 #include "title/title_state.h"
 
 const int kCharacterParameters[4][4] = {
@@ -90,6 +91,7 @@ void StartInit() {
         LoadMesh(&box.Head, kCharacterMeshFiles[i].Head);
     }
 
+    ExtrasInit();
     StartLightSet();
 
     ReleaseStartSounds();  // a visit that ended without StartEnd
@@ -109,4 +111,28 @@ void StartEnd() {
     ReleaseText(&t.lpText);
     ReleaseText(&t.lpSell);
     for (XFILE& m : t.StageMesh) ReleaseMesh(&m);
+    ExtrasEnd();
+}
+
+void ExtrasInit() {
+    TitleExtras& x = titleExtras;
+    x.MorePage = _MOVE{};
+    x.Screen = kExtraNone;
+    x.Capturing = 0;
+    x.OfferCursor = 0;
+    Reload(&x.lpOption2, "bitmap/Option2.bmp", 1024, 1024, 0xFFFF00FF);
+}
+
+void ExtrasEnd() {
+    ReleaseText(&titleExtras.lpOption2);
+    ReleaseText(&titleExtras.lpGauge);
+}
+
+void ReloadTitleSheets() {
+    TitleState& t = title;
+    Reload(&game.lpGameText, "bitmap/GameText.bmp", 1024, 1024, 0xFFFF00FF);
+    Reload(&t.lpText, "bitmap/Select.bmp", 1024, 1024, 0xFFFF00FF);
+    Reload(&t.PlayMode[0].lpTex, "bitmap/Stage.bmp", 512, 256, 0);
+    Reload(&t.PlayMode[1].lpTex, "bitmap/Round.bmp", 512, 256, 0);
+    Reload(&titleExtras.lpOption2, "bitmap/Option2.bmp", 1024, 1024, 0xFFFF00FF);
 }

@@ -7,6 +7,7 @@
 #include "round/stage.h"
 #include "title/key_get.h"
 #include "title/start.h"
+#include "title/title_extras.h"
 #include "title/title_state.h"
 
 namespace {
@@ -96,9 +97,16 @@ void StartSelectKey(int KeyNo) {
 
 void OptionSelectKey(int KeyNo) {
     const bool musicRow = title.OptionTriangleFlg == 0;
+    if (OptionExtraKey(KeyNo)) return;
     switch (KeyNo) {
-    case kKeyUp: title.OptionTriangleFlg = 0; break;
-    case kKeyDown: title.OptionTriangleFlg = 1; break;
+    case kKeyUp:
+        if (title.OptionTriangleFlg <= 1) title.OptionTriangleFlg = 0;
+        else OptionCursorUp();
+        break;
+    case kKeyDown:
+        if (title.OptionTriangleFlg == 0) title.OptionTriangleFlg = 1;
+        else OptionCursorDown();
+        break;
     case kKeyRight:
         if (musicRow) title.OptionMusicFlg = 1;
         else app.FullScreenFlg = 1;
@@ -114,6 +122,7 @@ void OptionSelectKey(int KeyNo) {
         Out(&title.OptionMoji, -1);
         title.SceneFlg = 1;
         ApplyMusicChoice();
+        OptionsLeft();
         break;
     default: break;
     }

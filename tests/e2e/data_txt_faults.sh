@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# data.txt when the folder refuses the write: the game runs in a small memory file system
-# that is full, then one that is read-only, then with a file size limit of 0 (the process is
-# killed by SIGXFSZ in the middle of the write). Each time the settings that were there
-# ("1 1": window, music off) must survive whole; the first two must still exit cleanly and say
-# why on stderr. Mounting needs root: without it the case is skipped and says so.
+# data.txt when things go wrong: the game runs in a small memory file system that is full,
+# then one that is read-only, then with a file size limit of 0 (the process is killed by
+# SIGXFSZ in the middle of the write), then as a player who may write the folder but not read
+# data.txt. Each time the settings that were there ("1 1": window, music off) must survive
+# whole; all but the killed one must still exit cleanly and say why on stderr. Mounting needs
+# root: without it the case is skipped and says so. And a plain save is traced: the new bytes
+# reach the disk (fsync) before they take data.txt's name, and the name before the run ends.
 # usage: data_txt_faults.sh DRIVER ASSETS
 set -uo pipefail
 driver=$1 assets=$2
@@ -52,7 +54,7 @@ if mount -t tmpfs -o size=64k tmpfs "$work/full" 2>/dev/null; then
   prepare "$work/full"
   dd if=/dev/zero of="$work/full/filler" bs=4k 2>/dev/null
   check "full folder" "$work/full" "$(run "$work/full")" yes
-  [ -e "$work/full/data.txt.tmp" ] && { echo "FAIL full folder: data.txt.tmp left behind"; failures=$((failures + 1)); }
+  compgen -G "$work/full/data.txt.tmp*" > /dev/null && { echo "FAIL full folder: a temporary file left behind"; failures=$((failures + 1)); }
   umount "$work/full" && mounted=""
 
   # Read-only.
@@ -73,11 +75,60 @@ prepare "$work/killed"
 rc=0
 (ulimit -f 0; exec "$driver" --assets "$work/killed" "$script" > /dev/null 2> /dev/null) || rc=$?
 : > "$work/err.txt"
-if [ $rc -ne $((128 + 25)) ] || [ ! -e "$work/killed/data.txt.tmp" ]; then
+if [ $rc -ne $((128 + 25)) ] || ! compgen -G "$work/killed/data.txt.tmp-*" > /dev/null; then
   echo "FAIL killed: exit $rc, not killed by the size limit in the write of data.txt.tmp"
   failures=$((failures + 1))
 fi
 check "killed during the write" "$work/killed" "$rc" no
+
+# Unreadable: data.txt of mode 000 in a folder the player owns. Root reads it all the same, so
+# as root the driver runs as nobody (a copy of it, in case the build tree is out of nobody's
+# reach; the asset tree may be too, and the game then plays without it).
+mkdir "$work/locked"
+prepare "$work/locked"
+chmod 711 "$work"
+cp "$driver" "$work/driver"
+chmod 000 "$work/locked/data.txt"
+as_player=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody:nogroup "$work/locked"
+  as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+rc=0
+"${as_player[@]}" "$work/driver" --assets "$work/locked" "$script" > /dev/null 2> "$work/err.txt" || rc=$?
+if grep -q "cannot read data.txt: Permission denied" "$work/err.txt"; then
+  [ "$(stat -c %a "$work/locked/data.txt")" = 0 ] || { echo "FAIL unreadable: data.txt's mode changed"; failures=$((failures + 1)); }
+  check "unreadable data.txt" "$work/locked" "$rc" yes
+else
+  echo "FAIL unreadable: the driver (as $(id -un) through '${as_player[*]}') did not find data.txt unreadable, exit $rc"
+  sed 's/^/    /' "$work/err.txt" | tail -5
+  failures=$((failures + 1))
+fi
+
+# Synced: the system calls of a plain save, in order: a new temporary file made with O_EXCL,
+# the bytes written to it, fsync, the rename over data.txt, then fsync of the folder.
+mkdir "$work/synced"
+prepare "$work/synced"
+strace -o "$work/trace.txt" -e trace=openat,write,fsync,rename,renameat,renameat2 \
+  "$driver" --assets "$work/synced" "$script" > /dev/null 2> "$work/err.txt"
+step=$(awk '
+  step == 0 && /^openat\(.*"data\.txt\.tmp-[^"]*", [^)]*O_EXCL.*= [0-9]+$/ {
+    match($0, /"data\.txt\.tmp-[^"]*"/); tmp = substr($0, RSTART, RLENGTH); fd = $NF; step = 1; next }
+  step == 1 && index($0, "write(" fd ", \"1 1\\n\", 4)") == 1 && $NF == 4 { step = 2; next }
+  step == 2 && $0 ~ "^fsync\\(" fd "\\) += 0$" { step = 3; next }
+  step == 3 && index($0, "rename(" tmp ", \"data.txt\") = 0") == 1 { step = 4; next }
+  step == 4 && /^openat\(AT_FDCWD, "\.", .*O_DIRECTORY.*= [0-9]+$/ { dir = $NF; step = 5; next }
+  step == 5 && $0 ~ "^fsync\\(" dir "\\) += 0$" { step = 6 }
+  END { print step }' "$work/trace.txt")
+steps=("no O_EXCL temporary file" "no write of '1 1' to it" "no fsync of it" "no rename over data.txt"
+  "the folder not opened after the rename" "no fsync of the folder")
+if [ "$step" = 6 ]; then
+  echo "ok   synced: temporary file made with O_EXCL, written, fsync'd, renamed over data.txt, folder fsync'd"
+else
+  echo "FAIL synced: ${steps[$step]}; the save's calls were:"
+  grep -E 'data\.txt|fsync|write|O_DIRECTORY' "$work/trace.txt" | tail -8 | sed 's/^/    /'
+  failures=$((failures + 1))
+fi
 
 echo "$failures failed"
 [ $failures -eq 0 ]

@@ -5,6 +5,7 @@
 #   #absent TEXT      TEXT does not appear in it
 #   #data TEXT        data.txt holds exactly TEXT and a line feed after the run
 #   #given-data TEXT  data.txt holds TEXT before the run
+#   #given-ini LINE   pomelane.ini holds LINE before the run (one line each, in order)
 # usage: run_script.sh DRIVER SCRIPT ASSETS [driver options...]
 set -uo pipefail
 driver=$1 script=$2 assets=$3
@@ -17,6 +18,7 @@ for d in XFile bitmap Wave Mid; do
 done
 given=$(sed -n 's/^#given-data //p' "$script")
 [ -n "$given" ] && printf '%s\n' "$given" > "$out/run/data.txt"
+grep -q '^#given-ini ' "$script" && sed -n 's/^#given-ini //p' "$script" > "$out/run/pomelane.ini"
 "$driver" --assets "$out/run" "$@" --state "$out/state.json" "$script" || { echo "driver failed"; exit 1; }
 status=0
 while IFS= read -r want; do

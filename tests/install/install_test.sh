@@ -3,8 +3,10 @@
 # lintian, desktop-file-validate, appstreamcli and man, and unpacked into a temporary root.
 # From an unrelated folder, with a temporary HOME and under the display, the game starts
 # through the Exec line of its desktop entry, reaches the title and on Escape writes
-# $HOME/.config/pomelane/data.txt; nothing under the unpacked root changes. Then bad input:
-# no asset tree anywhere, a config folder that cannot be made, a damaged data.txt.
+# $HOME/.config/pomelane/data.txt, its new folders private (0700); nothing under the unpacked
+# root changes. Then bad input: no asset tree anywhere, a config folder that cannot be made, a
+# damaged data.txt, a relative HOME and XDG_CONFIG_HOME (needs root: the password file's home
+# is stood in for by a folder of the test's, mounted over it in a namespace of the run's own).
 # usage: install_test.sh BUILD_DIR   (needs DISPLAY: run under xvfb-run)
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -77,10 +79,11 @@ elsewhere="$work/elsewhere"
 mkdir -p "$elsewhere"
 
 # Starts the game (GAME_ENV and the Exec line), waits for the title, presses Escape, waits for
-# the exit. Sets rc; stderr lands in $work/err.txt.
+# the exit. Sets rc; stderr lands in $work/err.txt. A command in the array wrap runs the game.
+wrap=()
 run_to_title() {  # ENV...
   rc=""
-  (cd "$elsewhere" && exec env -u XDG_CONFIG_HOME PATH="$root/usr/games:$PATH" "$@" "${exec_words[@]}") \
+  (cd "$elsewhere" && exec "${wrap[@]}" env -u XDG_CONFIG_HOME PATH="$root/usr/games:$PATH" "$@" "${exec_words[@]}") \
     > /dev/null 2> "$work/err.txt" &
   game_pid=$!
   local wid="" title=0
@@ -133,8 +136,11 @@ home="$work/home"
 mkdir -p "$home"
 run_to_title HOME="$home"
 settings="$home/.config/pomelane/data.txt"
-if [ "$rc" = 0 ] && [ "$(od -An -c "$settings" 2>/dev/null | tr -s ' ')" = " 0 0 \n" ]; then
-  ok "started through Exec=$exec_line, reached the title, Escape wrote $settings"
+modes="$(stat -c %a "$home/.config" "$home/.config/pomelane" 2>/dev/null | tr '\n' ' ')"
+if [ "$rc" = 0 ] && [ "$(od -An -c "$settings" 2>/dev/null | tr -s ' ')" = " 0 0 \n" ] && [ "$modes" = "700 700 " ]; then
+  ok "started through Exec=$exec_line, reached the title, Escape wrote $settings, its folders 0700"
+elif [ "$rc" = 0 ] && [ "$modes" != "700 700 " ]; then
+  fail "first start: the new folders .config and .config/pomelane have modes $modes, not 700 700"
 else
   fail "first start: exit '$rc', data.txt '$(cat "$settings" 2>/dev/null)'"
   sed 's/^/    /' "$work/err.txt"
@@ -156,15 +162,40 @@ blocked="$work/blocked-config"
 mkdir -p "$blocked"
 printf 'not a folder\n' > "$blocked/pomelane"
 run_to_title HOME="$home" XDG_CONFIG_HOME="$blocked"
-said=$(grep -c "cannot create the settings folder $blocked/pomelane" "$work/err.txt")
+said=$(grep -c "cannot create the folder $blocked/pomelane: Not a directory" "$work/err.txt")
 if [ "$rc" = 0 ] && [ "$said" = 1 ] && [ "$(cat "$blocked/pomelane")" = "not a folder" ]; then
-  ok "config folder cannot be made: $(grep -m1 'settings folder' "$work/err.txt")"
+  ok "config folder cannot be made: $(grep -m1 'cannot create the folder' "$work/err.txt")"
 else
   fail "config folder cannot be made: exit '$rc', said $said times, file now '$(cat "$blocked/pomelane")'"
   sed 's/^/    /' "$work/err.txt"
 fi
 
-# 4. No asset tree anywhere: the program alone in a folder of its own.
+# 4. A relative HOME, and an empty one with a relative XDG_CONFIG_HOME: the game runs inside
+# its data folder, so a relative folder would land there. Both count as unset: the settings
+# go to the password file's home (here a folder of the test's bound over it), and the game
+# says which variable it ignored.
+pw_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+n_stand_in=0
+for case in "HOME=relhome" "HOME= XDG_CONFIG_HOME=relcfg"; do
+  stand_in="$work/pw-home-$((++n_stand_in))"
+  mkdir -p "$stand_in"
+  wrap=(unshare -m -- sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$stand_in" "$pw_home")
+  read -r -a assignments <<< "$case"
+  run_to_title "${assignments[@]}"
+  wrap=()
+  ignored=HOME
+  [ "$case" = "HOME=relhome" ] || ignored=XDG_CONFIG_HOME
+  if [ "$rc" = 0 ] && [ "$(cat "$stand_in/.config/pomelane/data.txt" 2>/dev/null)" = "0 0" ] \
+    && grep -q "$ignored is not an absolute path" "$work/err.txt"; then
+    ok "$case: $(grep -m1 'is not an absolute path' "$work/err.txt"); saved in the password file's home"
+  else
+    fail "$case (password file's home $pw_home bound over by $stand_in, needs root): exit '$rc'," \
+      "$(find "$stand_in" -name data.txt | grep -q . && echo "data.txt there" || echo "no data.txt there")"
+    sed 's/^/    /' "$work/err.txt" | head -5
+  fi
+done
+
+# 5. No asset tree anywhere: the program alone in a folder of its own.
 lonely="$work/lonely"
 mkdir -p "$lonely"
 cp "$root/usr/games/pomelane" "$lonely/"

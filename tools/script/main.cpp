@@ -27,6 +27,7 @@
 #include "pad_verb.h"
 #include "script.h"
 #include "state_dump.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct Options {
     unsigned seed = 1;
     long frames = -1;
     bool gl = false;
+    bool firstStart = false;  // a run without data.txt counts as the player's first start
     std::string stateFile;
     std::string script;
     int windowWidth = 0, windowHeight = 0;  // --window: 0 keeps 640 x 480
@@ -48,8 +50,8 @@ struct Options {
 int Usage() {
     std::fprintf(stderr,
                  "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl [--window WxH]\n"
-                 "                       [--scale auto|native|1..8] [--msaa N] [--aspect fill|4:3]] [--state FILE.json]\n"
-                 "                       SCRIPT\n");
+                 "                       [--scale auto|native|1..8] [--msaa N] [--aspect fill|4:3]] [--first-start]\n"
+                 "                       [--state FILE.json] SCRIPT\n");
     return 2;
 }
 
@@ -111,9 +113,9 @@ bool Apply(const ScriptEvent& ev) {
     static const std::string kNoArgument;  // "through-score" takes none
     const std::string& a = ev.args.empty() ? kNoArgument : ev.args[0];
     if (ev.verb == "down" || ev.verb == "tap") {
-        plat::SetKeyDown(plat::KeyFromName(a.c_str()), true);
+        plat::PressKey(plat::KeyFromName(a.c_str()), true);
     } else if (ev.verb == "up") {
-        plat::SetKeyDown(plat::KeyFromName(a.c_str()), false);
+        plat::PressKey(plat::KeyFromName(a.c_str()), false);
     } else if (ev.verb == "round") {
         return StartRound(ev, 0);
     } else if (ev.verb == "mission") {
@@ -140,7 +142,7 @@ bool Apply(const ScriptEvent& ev) {
 
 // Events that read the frame just drawn.
 bool After(const ScriptEvent& ev) {
-    if (ev.verb == "tap") plat::SetKeyDown(plat::KeyFromName(ev.args[0].c_str()), false);
+    if (ev.verb == "tap") plat::PressKey(plat::KeyFromName(ev.args[0].c_str()), false);
     if (ev.verb == "state") return WriteText(ev.args[0], DumpState());
     if (ev.verb == "shot") {
         // The picture at its own size.
@@ -158,12 +160,14 @@ bool After(const ScriptEvent& ev) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CatchStopSignals();
     Options opt;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (a == "--gl") opt.gl = true;
+        else if (a == "--first-start") opt.firstStart = true;
         else if (a == "--assets" && (v = value())) opt.assets = v;
         else if (a == "--seed" && (v = value())) opt.seed = unsigned(std::strtoul(v, nullptr, 10));
         else if (a == "--frames" && (v = value())) opt.frames = std::strtol(v, nullptr, 10);
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
     run.nullDevice = !opt.gl;
     run.nullAudio = true;
     run.scriptedInput = true;
+    run.offerHowTo = opt.firstStart;
     if (opt.windowWidth) {
         // A window of that size, whatever the settings say about full screen.
         plat::RequestWindowSize(opt.windowWidth, opt.windowHeight);
@@ -214,7 +219,7 @@ int main(int argc, char** argv) {
     const long lastFrame = opt.frames >= 0 ? opt.frames : (events.empty() ? 0 : events.back().frame);
     bool ok = true;
     size_t next = 0;
-    for (long frame = 1; frame <= lastFrame; ++frame) {
+    for (long frame = 1; frame <= lastFrame && !StopSignal(); ++frame) {
         const size_t first = next;
         for (; next < events.size() && events[next].frame == frame; ++next) {
             if (!Apply(events[next])) {
@@ -240,5 +245,6 @@ int main(int argc, char** argv) {
     if (!opt.stateFile.empty()) ok = WriteText(opt.stateFile, DumpState()) && ok;
     AppShutdown();
     EndScriptPad();
+    if (const int sig = StopSignal()) DieOfStopSignal(sig);
     return ok ? 0 : 1;
 }

@@ -16,6 +16,9 @@
 #include "results/mission_intro.h"
 #include "results/score_state.h"
 #include "round/round_state.h"
+#include "platform/input/bindings.h"
+#include "platform/system/translate.h"
+#include "title/title_extras.h"
 #include "title/title_state.h"
 
 namespace {
@@ -78,6 +81,14 @@ std::string DumpState() {
     j.Key("FullScreenFlg").Int(app.FullScreenFlg);
     j.Key("PlayMusicFlg").Int(app.PlayMusicFlg);
     j.Key("OwariFlg").Int(app.OwariFlg);
+    j.Key("options").Open('{');
+    j.Key("Effects").Int(app.Prefs.effects).Key("MusicVolume").Int(app.Prefs.music);
+    j.Key("Language").Str(app.Prefs.language).Key("Texts").Str(plat::language.code);
+    j.Key("Row").Int(title.OptionTriangleFlg).Key("Screen").Int(titleExtras.Screen);
+    j.Key("Page").Int(titleExtras.HowToPage).Key("Offer").Int(app.OfferHowTo ? 1 : 0);
+    j.Key("Ok").Str(plat::KeyName(plat::bindings[plat::Action::ok]));
+    j.Key("Cancel").Str(plat::KeyName(plat::bindings[plat::Action::cancel]));
+    j.Close('}');
     j.Key("PauseFlg").Int(app.PauseFlg);
     j.Key("Music").Str(plat::PlayingSegmentFile(audio.DMPerf));
     j.Key("MusicLoads").Int(long(plat::MusicFilesOpened()));

@@ -93,6 +93,13 @@ int32_t GetVolume(SoundBuffer* buffer, int32_t* volume);
 int32_t SetPan(SoundBuffer* buffer, int32_t pan);
 int32_t GetPan(SoundBuffer* buffer, int32_t* pan);
 
+// The player's two volumes, in steps from 0 (silent) to 10 (as made). Each step below 10 is
+// the same number of decibels quieter, so the steps sound even; they scale what the mixer
+// sends out, the sound effects and the music separately, at once.
+constexpr int kVolumeSteps = 10;
+float VolumeStepGain(int step);
+void SetPlayerVolumes(int effectsStep, int musicStep);
+
 // Test hook: marks every buffer of the device lost, as when the output is taken away.
 void LoseSoundBuffers(SoundDevice* device);
 

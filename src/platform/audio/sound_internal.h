@@ -21,9 +21,11 @@ struct MixVoice {
     float gainLeft = 1, gainRight = 1;
 };
 
-// Adds frames frames of every playing voice, resampled to outRate, into stereo (interleaved
-// left, right floats in -1..1). A voice that reaches its end stops and rewinds to 0.
-void MixVoices(MixVoice* const* voices, size_t count, uint32_t outRate, float* stereo, int frames);
+// Adds frames frames of every playing voice, resampled to outRate and scaled by gain, into
+// stereo (interleaved left, right floats in -1..1). A voice that reaches its end stops and
+// rewinds to 0.
+void MixVoices(MixVoice* const* voices, size_t count, uint32_t outRate, float* stereo, int frames,
+               float gain = 1.0f);
 // Writes the stereo mix as format's samples (8-bit unsigned or 16-bit signed, mono as the
 // mean of both sides), scaled by the side gains and clipped.
 void ConvertMix(const float* stereo, int frames, float gainLeft, float gainRight,

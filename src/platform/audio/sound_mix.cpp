@@ -1,6 +1,7 @@
 // The mixing core: any PCM the WAV reader delivers (8 or 16 bits, mono or stereo, any rate)
 // resampled and summed into a float stereo mix, then written in the output's format.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -24,7 +25,23 @@ float GainOfCentibels(int32_t hundredthsDb) {
     return std::pow(10.0f, hundredthsDb / 2000.0f);
 }
 
+constexpr float kVolumeStepDb = 4.0f;
+
+// Read by the mixing thread while the game sets them.
+std::atomic<float> effectsGain{1.0f}, musicGain{1.0f};
+
 }  // namespace
+
+float VolumeStepGain(int step) {
+    if (step <= 0) return 0.0f;
+    if (step >= kVolumeSteps) return 1.0f;
+    return std::pow(10.0f, -kVolumeStepDb * float(kVolumeSteps - step) / 20.0f);
+}
+
+void SetPlayerVolumes(int effectsStep, int musicStep) {
+    effectsGain = VolumeStepGain(effectsStep);
+    musicGain = VolumeStepGain(musicStep);
+}
 
 bool Mixable(const WaveFormat& f) {
     return f.wFormatTag == WAVE_FORMAT_PCM && (f.nChannels == 1 || f.nChannels == 2) &&
@@ -38,7 +55,7 @@ void GainsOf(int32_t volume, int32_t pan, float* left, float* right) {
     *right = g * (pan < 0 ? GainOfCentibels(pan) : 1.0f);
 }
 
-void MixVoices(MixVoice* const* voices, size_t count, uint32_t outRate, float* stereo, int frames) {
+void MixVoices(MixVoice* const* voices, size_t count, uint32_t outRate, float* stereo, int frames, float gain) {
     for (size_t k = 0; k < count; ++k) {
         MixVoice& v = *voices[k];
         if (!v.playing) continue;
@@ -60,8 +77,8 @@ void MixVoices(MixVoice* const* voices, size_t count, uint32_t outRate, float* s
             const float t = static_cast<float>(v.pos - f0);
             float l = SampleAt(v, f0, 0) + t * (SampleAt(v, f1, 0) - SampleAt(v, f0, 0));
             float r = mono ? l : SampleAt(v, f0, 1) + t * (SampleAt(v, f1, 1) - SampleAt(v, f0, 1));
-            stereo[2 * i] += l * v.gainLeft;
-            stereo[2 * i + 1] += r * v.gainRight;
+            stereo[2 * i] += l * v.gainLeft * gain;
+            stereo[2 * i + 1] += r * v.gainRight * gain;
             v.pos += step;
         }
         if (v.playing && v.pos >= v.frames) {
@@ -98,10 +115,15 @@ void MixDevice(SoundDevice* device, uint8_t* out, int bytes) {
     thread_local std::vector<float> mix;
     thread_local std::vector<MixVoice*> voices;
     mix.assign(size_t(frames) * 2, 0.0f);
-    if (device->music) device->music(device->musicUser, mix.data(), frames);
+    if (device->music) {
+        device->music(device->musicUser, mix.data(), frames);
+        const float g = musicGain;
+        if (g != 1.0f)
+            for (float& s : mix) s *= g;
+    }
     voices.clear();
     for (SoundBuffer* b : device->buffers) voices.push_back(&b->voice);
-    MixVoices(voices.data(), voices.size(), f.nSamplesPerSec, mix.data(), frames);
+    MixVoices(voices.data(), voices.size(), f.nSamplesPerSec, mix.data(), frames, effectsGain);
     float gl, gr;
     GainsOf(device->volume, device->pan, &gl, &gr);
     ConvertMix(mix.data(), frames, gl, gr, f, out);

@@ -1,11 +1,15 @@
-// Key state by virtual-key code, from SDL's keyboard state or from a script, merged with
-// whatever the game controllers hold down.
+// Key state by the game's key codes: each code's bound key, read from SDL's keyboard state or
+// from a script, merged with whatever the game controllers hold down.
 #include "platform/input/keys.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <vector>
 
+#include "platform/input/bindings.h"
 #include "platform/input/pads.h"
 
 namespace plat {
@@ -13,58 +17,89 @@ namespace {
 
 struct KeyState {
     bool scripted = false;
-    bool down[256] = {};
+    std::vector<int32_t> down;  // scripted keys held, in the order they went down
 };
 KeyState keyState;
 
-// Both shift keys count as VK_SHIFT, both Enter keys as VK_RETURN.
-bool RealKeyDown(int vk) {
+bool KeyHeld(int32_t key) {
+    if (key == SDLK_UNKNOWN) return false;
+    if (keyState.scripted) return std::find(keyState.down.begin(), keyState.down.end(), key) != keyState.down.end();
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
-    if (!keys) return false;
-    auto held = [&](SDL_Scancode sc) { return sc < count && keys[sc] != 0; };
-    switch (vk) {
-        case VK_RETURN: return held(SDL_SCANCODE_RETURN) || held(SDL_SCANCODE_KP_ENTER);
-        case VK_SHIFT: return held(SDL_SCANCODE_LSHIFT) || held(SDL_SCANCODE_RSHIFT);
-        case VK_ESCAPE: return held(SDL_SCANCODE_ESCAPE);
-        case VK_SPACE: return held(SDL_SCANCODE_SPACE);
-        case VK_LEFT: return held(SDL_SCANCODE_LEFT);
-        case VK_UP: return held(SDL_SCANCODE_UP);
-        case VK_RIGHT: return held(SDL_SCANCODE_RIGHT);
-        case VK_DOWN: return held(SDL_SCANCODE_DOWN);
-        default:
-            if (vk >= 'A' && vk <= 'Z') return held(SDL_Scancode(SDL_SCANCODE_A + (vk - 'A')));
-            if (vk >= '0' && vk <= '9')
-                return held(vk == '0' ? SDL_SCANCODE_0 : SDL_Scancode(SDL_SCANCODE_1 + (vk - '1')));
-            return false;
+    const SDL_Scancode sc = SDL_GetScancodeFromKey(key);
+    return keys && sc > SDL_SCANCODE_UNKNOWN && sc < count && keys[sc] != 0;
+}
+
+bool BoundElsewhere(int32_t key) {
+    return std::find(std::begin(bindings.key), std::end(bindings.key), key) != std::end(bindings.key);
+}
+
+// The other Shift and the keypad's Enter count with their twins, as long as no action has
+// taken them for itself.
+int32_t TwinOf(int32_t key) {
+    switch (key) {
+        case SDLK_LSHIFT: return SDLK_RSHIFT;
+        case SDLK_RSHIFT: return SDLK_LSHIFT;
+        case SDLK_RETURN: return SDLK_KP_ENTER;
+        case SDLK_KP_ENTER: return SDLK_RETURN;
+        default: return SDLK_UNKNOWN;
     }
+}
+
+// The key a code reads: its action's binding, Escape for itself, and a letter or digit with
+// no action for its own key.
+int32_t KeyOfCode(int vk) {
+    Action action;
+    if (ActionOfCode(vk, &action)) return bindings[action];
+    if (vk == VK_ESCAPE) return SDLK_ESCAPE;
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return SDL_Keycode(std::tolower(vk));
+    return SDLK_UNKNOWN;
+}
+
+bool CodeDown(int vk) {
+    const int32_t key = KeyOfCode(vk);
+    if (KeyHeld(key)) return true;
+    const int32_t twin = TwinOf(key);
+    return twin != SDLK_UNKNOWN && !BoundElsewhere(twin) && KeyHeld(twin);
 }
 
 }  // namespace
 
 short GetAsyncKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    const bool down = (keyState.scripted ? keyState.down[vk] : RealKeyDown(vk)) || PadHoldsKey(vk);
-    return down ? short(0x8000) : short(0);
+    return CodeDown(vk) || PadHoldsKey(vk) ? short(0x8000) : short(0);
 }
 
 void UseScriptedKeys(bool scripted) { keyState.scripted = scripted; }
 
-void SetKeyDown(int vk, bool down) {
-    if (vk >= 0 && vk <= 255) keyState.down[vk] = down;
+void PressKey(int32_t key, bool down) {
+    auto& held = keyState.down;
+    held.erase(std::remove(held.begin(), held.end(), key), held.end());
+    if (down && key != SDLK_UNKNOWN) held.push_back(key);
 }
 
-void ReleaseAllKeys() { std::memset(keyState.down, 0, sizeof keyState.down); }
+void SetKeyDown(int vk, bool down) {
+    if (vk >= 0 && vk <= 255) PressKey(KeyOfCode(vk), down);
+}
 
-int KeyFromName(const char* name) {
-    static const struct { const char* name; int vk; } kNames[] = {
-        {"Up", VK_UP}, {"Down", VK_DOWN}, {"Left", VK_LEFT}, {"Right", VK_RIGHT},
-        {"Shift", VK_SHIFT}, {"Enter", VK_RETURN}, {"Space", VK_SPACE}, {"Escape", VK_ESCAPE},
-    };
-    for (const auto& k : kNames)
-        if (std::strcmp(name, k.name) == 0) return k.vk;
-    if (name[0] >= 'A' && name[0] <= 'Z' && name[1] == '\0') return name[0];
+void ReleaseAllKeys() { keyState.down.clear(); }
+
+int32_t FirstKeyDown() {
+    if (keyState.scripted) return keyState.down.empty() ? 0 : keyState.down.front();
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int sc = SDL_SCANCODE_A; keys && sc < count; ++sc)
+        if (keys[sc]) {
+            const SDL_Keycode key = SDL_GetKeyFromScancode(SDL_Scancode(sc));
+            if (key != SDLK_UNKNOWN) return key;
+        }
     return 0;
+}
+
+int32_t KeyFromName(const char* name) {
+    if (std::strcmp(name, "Shift") == 0) return SDLK_LSHIFT;
+    if (std::strcmp(name, "Enter") == 0) return SDLK_RETURN;
+    return KeyOfName(name);
 }
 
 }  // namespace plat

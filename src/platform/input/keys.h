@@ -1,7 +1,10 @@
-// Keyboard state by the virtual-key codes the game polls. The real backend reads SDL's
-// keyboard state; tests and scripts set keys directly. A key is also down while a game
-// controller holds it (pads.h), in scripted mode too.
+// Keyboard state by the key codes the game polls. Each code is an action whose key the player
+// may choose (bindings.h); the real backend reads SDL's keyboard state for that key, tests and
+// scripts press keys directly. A code is also down while a game controller holds it (pads.h),
+// in scripted mode too.
 #pragma once
+
+#include <cstdint>
 
 namespace plat {
 
@@ -17,15 +20,22 @@ enum VirtualKey : int {
     // Letters are their upper-case ASCII codes: 'A', 'D', 'F', 'I', 'O', 'R', 'S', 'W', 'X', 'Z'.
 };
 
-// High bit (0x8000) set while the key is held down.
+// High bit (0x8000) set while the key bound to the code is held down.
 short GetAsyncKeyState(int vk);
 
-// Scripted keys: while scripted, SetKeyDown takes the keyboard's place.
+// Scripted keys: while scripted, the keys pressed here take the keyboard's place.
 void UseScriptedKeys(bool scripted);
+// Presses or releases a keyboard key by its SDL key code.
+void PressKey(int32_t key, bool down);
+// Presses or releases the key now bound to the game's code vk.
 void SetKeyDown(int vk, bool down);
 void ReleaseAllKeys();
 
-// The key's code from a script name ("Up", "Z", "Enter", ...); 0 when unknown.
-int KeyFromName(const char* name);
+// The first keyboard key held down (SDL key code), 0 when none: what a new binding takes.
+int32_t FirstKeyDown();
+
+// A keyboard key from a script name: SDL's names ("Up", "Z", "Left Shift", "Return") and the
+// short "Shift" and "Enter"; 0 when unknown.
+int32_t KeyFromName(const char* name);
 
 }  // namespace plat

@@ -159,6 +159,29 @@ void PollPads() {
     SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
 }
 
+std::string PadControlsFor(int vk) {
+    static const struct { SDL_GameControllerButton button; const char* name; } kButtonNames[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "D-pad \u2191"},    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad \u2193"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "D-pad \u2190"},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad \u2192"},
+        {SDL_CONTROLLER_BUTTON_A, "A"}, {SDL_CONTROLLER_BUTTON_B, "B"}, {SDL_CONTROLLER_BUTTON_X, "X"},
+        {SDL_CONTROLLER_BUTTON_Y, "Y"}, {SDL_CONTROLLER_BUTTON_START, "Start"}, {SDL_CONTROLLER_BUTTON_BACK, "Back"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
+    };
+    static const char* const kAxisNames[kAxisKeyCount] = {
+        "L stick \u2190", "L stick \u2192", "L stick \u2191", "L stick \u2193", "R stick \u2190",
+        "R stick \u2192", "R stick \u2191", "R stick \u2193", "RT", "LT",
+    };
+    std::string out;
+    auto add = [&](const char* name) { out += (out.empty() ? "" : " / ") + std::string(name); };
+    for (const ButtonKey& b : kButtonKeys)
+        if (b.vk == vk)
+            for (const auto& n : kButtonNames)
+                if (n.button == b.button) add(n.name);
+    for (int i = 0; i < kAxisKeyCount; ++i)
+        if (kAxisKeys[i].vk == vk) add(kAxisNames[i]);
+    return out;
+}
+
 bool PadHoldsKey(int vk) { return vk >= 0 && vk < 256 && padsState.down[vk]; }
 
 int OpenPadCount() { return int(padsState.pads.size()); }

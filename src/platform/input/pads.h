@@ -3,6 +3,8 @@
 // sticks; the key state merges them with the keyboard. Pads come and go at any time.
 #pragma once
 
+#include <string>
+
 namespace plat {
 
 // Turns a stick or trigger into a key: pressed past kPadPressAt, released only once back
@@ -16,6 +18,9 @@ void PollPads();
 // True while any open pad holds the key down.
 bool PadHoldsKey(int vk);
 int OpenPadCount();
+// The pad's buttons and sticks that hold the key code vk, in the Xbox layout's names
+// ("A", "D-pad ↑ / L stick ↑"); "" when none does.
+std::string PadControlsFor(int vk);
 // Closes every pad and stops the controller subsystem; the next poll starts afresh.
 void ClosePads();
 

@@ -19,12 +19,15 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-// ~/.config, or $XDG_CONFIG_HOME when it is set to an absolute path (the XDG rules ignore a
-// relative one); empty when there is no home either.
+bool IsAbsolute(const std::string& dir) { return !dir.empty() && dir[0] == '/'; }
+
+// $XDG_CONFIG_HOME, or .config in the home; only absolute folders count (the XDG rules ignore
+// a relative one, and a relative home would land in the data folder). Empty when none is.
 std::string ConfigHome(const DataSearch& s) {
-    if (!s.xdgConfigHome.empty() && s.xdgConfigHome[0] == '/') return s.xdgConfigHome;
-    if (s.home.empty()) return "";
-    return (fs::path(s.home) / ".config").string();
+    if (IsAbsolute(s.xdgConfigHome)) return s.xdgConfigHome;
+    for (const std::string& home : {s.home, s.passwdHome})
+        if (IsAbsolute(home)) return (fs::path(home) / ".config").string();
+    return "";
 }
 
 }  // namespace
@@ -42,8 +45,7 @@ DataSearch DataSearchFromEnvironment(const std::string& installRelative, const s
     s.installCompiledIn = installCompiledIn;
     s.xdgConfigHome = Env("XDG_CONFIG_HOME");
     s.home = Env("HOME");
-    if (s.home.empty())
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) s.home = pw->pw_dir;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) s.passwdHome = pw->pw_dir;
     return s;
 }
 
@@ -83,15 +85,15 @@ std::string NoAssetTreeMessage(const DataPaths& paths) {
     return text;
 }
 
-bool MakeSettingsFolder(const std::string& settingsFile) {
-    const fs::path folder = fs::path(settingsFile).parent_path();
-    if (folder.empty()) return true;
-    std::error_code err;
-    fs::create_directories(folder, err);
-    if (!err && fs::is_directory(folder, err)) return true;
-    std::fprintf(stderr, "pomelane: cannot create the settings folder %s: %s; the settings are not saved\n",
-                 folder.c_str(), (err ? err : std::make_error_code(std::errc::not_a_directory)).message().c_str());
-    return false;
+std::string IgnoredFoldersMessage(const DataSearch& search) {
+    std::string text;
+    auto check = [&text](const char* name, const std::string& value) {
+        if (!value.empty() && !IsAbsolute(value))
+            text += std::string("pomelane: ") + name + " is not an absolute path (" + value + "); it is ignored\n";
+    };
+    check("HOME", search.home);
+    check("XDG_CONFIG_HOME", search.xdgConfigHome);
+    return text;
 }
 
 }  // namespace plat

@@ -14,7 +14,8 @@ struct DataSearch {
     std::string installRelative;    // data folder relative to exeDir, e.g. "../share/games/pomelane"
     std::string installCompiledIn;  // absolute data folder of the configured prefix
     std::string xdgConfigHome;      // $XDG_CONFIG_HOME as given (may be empty)
-    std::string home;               // $HOME, or the password file's home when unset
+    std::string home;               // $HOME as given (may be empty)
+    std::string passwdHome;         // the password file's home of this user (may be empty)
 };
 
 struct DataPaths {
@@ -32,7 +33,9 @@ DataSearch DataSearchFromEnvironment(const std::string& installRelative, const s
 
 // Looks in order: the executable's folder (the portable layout, or its assets/ subfolder as
 // the build tree has it), the install's data folder relative to the executable, the compiled
-// in one. Only an installed game keeps its settings in the XDG config folder.
+// in one. Only an installed game keeps its settings in the XDG config folder:
+// $XDG_CONFIG_HOME, else $HOME/.config, else the password file's home's .config. A relative
+// value counts as unset (the game runs inside its data folder, where nothing may be written).
 DataPaths FindDataPaths(const DataSearch& search);
 
 // True when dir holds the four asset folders.
@@ -41,8 +44,8 @@ bool HoldsAssetTree(const std::string& dir);
 // The message for a failed search: names every folder looked in.
 std::string NoAssetTreeMessage(const DataPaths& paths);
 
-// Creates the folder of the settings file when it is missing. False (after one message on
-// stderr) when it cannot be made; the caller then skips saving and the game goes on.
-bool MakeSettingsFolder(const std::string& settingsFile);
+// One line for each of HOME and XDG_CONFIG_HOME that is set to a relative path and so
+// ignored; empty when neither is.
+std::string IgnoredFoldersMessage(const DataSearch& search);
 
 }  // namespace plat

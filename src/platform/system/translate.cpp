@@ -5,10 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -110,11 +112,26 @@ std::string ChooseLanguage(const LocaleVariables& vars, const std::function<bool
     return "";
 }
 
-std::string FindCatalog(const std::string& code, const std::string& exeDir) {
+namespace {
+
+std::vector<std::string> CatalogDirs(const std::string& exeDir) {
     std::vector<std::string> dirs{"locale"};
     if (!exeDir.empty()) dirs.push_back(exeDir + "/../share/locale");
     dirs.push_back(POMELANE_LOCALEDIR);
-    for (const std::string& dir : dirs) {
+    return dirs;
+}
+
+// Names in themselves, in the order the language row lists them.
+const struct { const char* code; const char* name; } kNativeNames[] = {
+    {"ja", "日本語"},   {"en", "English"},  {"de", "Deutsch"}, {"fr", "Français"},
+    {"es", "Español"}, {"it", "Italiano"}, {"pt_BR", "Português (Brasil)"}, {"pl", "Polski"},
+    {"ru", "Русский"}, {"zh_CN", "简体中文"},
+};
+
+}  // namespace
+
+std::string FindCatalog(const std::string& code, const std::string& exeDir) {
+    for (const std::string& dir : CatalogDirs(exeDir)) {
         const std::string path = dir + "/" + code + "/" + kDomainFile;
         if (FileExists(path)) return path;
     }
@@ -164,29 +181,81 @@ bool ReadMoFile(const std::string& path, std::unordered_map<std::string, std::st
     return true;
 }
 
+namespace {
+
+// Reads code's catalog into the language; false (after one line on stderr) when it cannot.
+bool LoadCatalog(const std::string& code, const std::string& file) {
+    if (file.empty()) {
+        std::fprintf(stderr, "pomelane: no catalog for language '%s' (%s); the texts stay in Japanese\n",
+                     code.c_str(), kDomainFile);
+        return false;
+    }
+    std::string error;
+    if (!ReadMoFile(file, &language.texts, &error)) {
+        std::fprintf(stderr, "pomelane: %s; the texts stay in Japanese\n", error.c_str());
+        return false;
+    }
+    language.code = code;
+    language.catalogFile = file;
+    return true;
+}
+
+}  // namespace
+
 void StartLanguage() {
     ResetLanguage();
     const std::string exeDir = ExecutableDir();
     const std::string code = ChooseLanguage(ReadLocaleVariables(), [&](const std::string& c) {
         return !FindCatalog(c, exeDir).empty();
     });
-    if (code.empty()) return;
-    const std::string file = FindCatalog(code, exeDir);
-    if (file.empty()) {
-        std::fprintf(stderr, "pomelane: no catalog for language '%s' (%s); the texts stay in Japanese\n",
-                     code.c_str(), kDomainFile);
-        return;
-    }
-    std::string error;
-    if (!ReadMoFile(file, &language.texts, &error)) {
-        std::fprintf(stderr, "pomelane: %s; the texts stay in Japanese\n", error.c_str());
-        return;
-    }
-    language.code = code;
-    language.catalogFile = file;
+    if (!code.empty()) LoadCatalog(code, FindCatalog(code, exeDir));
 }
 
 void ResetLanguage() { language = LanguageState{}; }
+
+
+void ChooseLanguageSetting(const std::string& setting) {
+    if (setting == "auto") {
+        StartLanguage();
+        return;
+    }
+    ResetLanguage();
+    if (setting == "ja") return;
+    if (!LoadCatalog(setting, FindCatalog(setting, ExecutableDir()))) StartLanguage();
+}
+
+std::vector<std::string> InstalledLanguages() {
+    std::vector<std::string> found;
+    for (const std::string& dir : CatalogDirs(ExecutableDir())) {
+        std::error_code err;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, err)) {
+            const std::string code = entry.path().filename().string();
+            if (FileExists(entry.path().string() + "/" + kDomainFile) &&
+                std::find(found.begin(), found.end(), code) == found.end())
+                found.push_back(code);
+        }
+    }
+    auto rank = [](const std::string& code) {
+        for (size_t i = 0; i < std::size(kNativeNames); ++i)
+            if (code == kNativeNames[i].code) return i;
+        return std::size(kNativeNames);
+    };
+    std::sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a < b;
+    });
+    return found;
+}
+
+bool LanguageInstalled(const std::string& code) {
+    const std::vector<std::string> all = InstalledLanguages();
+    return std::find(all.begin(), all.end(), code) != all.end();
+}
+
+std::string NativeLanguageName(const std::string& code) {
+    for (const auto& n : kNativeNames)
+        if (code == n.code) return n.name;
+    return code;
+}
 
 const char* Translate(const char* original) {
     if (language.code.empty() || !original) return original;

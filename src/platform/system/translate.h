@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // Marks a player-visible text and translates it where it is used.
 #define _(text) plat::Translate(text)
@@ -49,6 +50,17 @@ bool ReadMoFile(const std::string& path, std::unordered_map<std::string, std::st
 void StartLanguage();
 // Back to the original texts.
 void ResetLanguage();
+
+// The player's choice: "auto" follows the environment (StartLanguage), "ja" the original
+// texts, any other code that language's catalog. A catalog that cannot be read says so on
+// stderr and leaves the environment's choice.
+void ChooseLanguageSetting(const std::string& setting);
+// The languages with a catalog in any of the folders FindCatalog looks in, each once: the
+// known ones in a fixed order, then the others by code.
+std::vector<std::string> InstalledLanguages();
+bool LanguageInstalled(const std::string& code);
+// The language's name in itself ("Deutsch", "日本語"); the code when the name is not known.
+std::string NativeLanguageName(const std::string& code);
 
 // The text in the chosen language; the original when there is none.
 const char* Translate(const char* original);

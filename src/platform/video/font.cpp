@@ -256,6 +256,61 @@ Font::~Font() = default;
 
 bool Font::Valid() const { return impl_->ttf && impl_->atlas; }
 
+int Font::LineHeight() const { return impl_->lineHeight; }
+
+namespace {
+
+// Marks that close a phrase: a line does not start with one.
+bool ClosesPhrase(uint32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF09: case 0x300D:
+        case 0x300F: case 0x30FC: case '.': case ',': case '!': case '?': case ')': case ':': case ';':
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string Font::Wrap(const std::string& text, long width) {
+    if (!Valid()) return text;
+    FontImpl& f = *impl_;
+    f.Prepare(text);
+    std::string out;
+    long lineWidth = 0;
+    size_t lineStart = 0;           // in out
+    size_t lastSpace = std::string::npos;  // in out, on the current line
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        const uint32_t cp = NextCodePoint(text, &i);
+        if (cp == '\n') {
+            out += '\n';
+            lineStart = out.size();
+            lineWidth = 0;
+            lastSpace = std::string::npos;
+            continue;
+        }
+        const FontImpl::Glyph* g = f.Find(cp);
+        const long advance = g ? g->advance : 0;
+        if (lineWidth + advance > width && out.size() > lineStart && cp != ' ' && !ClosesPhrase(cp)) {
+            if (lastSpace != std::string::npos) {
+                out[lastSpace] = '\n';
+                lineStart = lastSpace + 1;
+                lineWidth = f.LineWidth(out, lineStart, out.size());
+            } else {
+                out += '\n';
+                lineStart = out.size();
+                lineWidth = 0;
+            }
+            lastSpace = std::string::npos;
+        }
+        if (cp == ' ') lastSpace = out.size();
+        out.append(text, at, i - at);
+        lineWidth += advance;
+    }
+    return out;
+}
+
 void Font::DrawText(const std::string& text, const Rect& rect, uint32_t format, uint32_t color) {
     Device* device = CurrentDevice();
     if (!Valid() || !device) return;

@@ -21,6 +21,12 @@ public:
     ~Font();
     // UTF-8 text into rect, '\n' breaks lines; color ARGB.
     void DrawText(const std::string& text, const Rect& rect, uint32_t format, uint32_t color);
+    // The text with a line break put in wherever a line would be wider than width pixels: at
+    // the last space that fits, or between two characters in a text without spaces (Japanese,
+    // Chinese), never before a closing mark such as "。" or ")".
+    std::string Wrap(const std::string& text, long width);
+    // Pixels from one line's top to the next.
+    int LineHeight() const;
     void OnLostDevice();
     void OnResetDevice();
     bool Valid() const;

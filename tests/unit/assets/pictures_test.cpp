@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/video/texture.h"
+#include "title/option_sheet.h"
 
 namespace {
 
@@ -101,6 +102,20 @@ std::vector<R> CreditRects() {
             {209, 314, 461, 383}, {2, 843, 214, 889}};
 }
 
+// The options' second page, the controls screen and the how-to pages.
+std::vector<R> OptionRects() {
+    namespace os = option_sheet;
+    std::vector<os::Box> boxes = {os::kBackdrop,       os::kAutomatic, os::kHeadingControls, os::kHeadingHowTo,
+                                  os::kReset,          os::kPressKey,  os::kOfferQuestion,   os::kYes,
+                                  os::kNo,             os::kMoreMark};
+    for (const os::Box& b : os::kRowLabel) boxes.push_back(b);
+    for (const os::Box& b : os::kPageTitle) boxes.push_back(b);
+    for (int i = 0; i < 17; ++i) boxes.push_back(os::ActionName(i));
+    std::vector<R> r;
+    for (const os::Box& b : boxes) r.push_back({b.l, b.t, b.r, b.b});
+    return r;
+}
+
 std::vector<R> SmokeCells() {
     std::vector<R> r;
     for (int c = 0; c < 32; ++c) r.push_back({32 * (c % 8), 32 * (c / 8), 32 * (c % 8) + 32, 32 * (c / 8) + 32});
@@ -136,6 +151,7 @@ const std::vector<SheetSpec>& Sheets() {
         s.push_back({"bitmap/En.bmp", 512, 512, kWhiteKey, true, {{0, 0, 100, 100}}});
         s.push_back({"bitmap/logo.bmp", 64, 64, kNoKey, false, Whole(64, 64)});
         s.push_back({"bitmap/Credit.bmp", 1024, 1024, kNoKey, true, CreditRects()});
+        s.push_back({"bitmap/Option2.bmp", 1024, 1024, kMagentaKey, true, OptionRects()});
         return s;
     }();
     return sheets;
@@ -175,7 +191,7 @@ const Loaded& Load(const std::string& file, const std::string& lang = "") {
 }
 
 TEST(Pictures, EveryBitmapTheGameNamesLoadsAtItsLoadSize) {
-    ASSERT_EQ(Sheets().size(), 32u);
+    ASSERT_EQ(Sheets().size(), 33u);
     for (const SheetSpec& s : Sheets()) {
         // The file itself must reach the load size: smaller would leave the texture's rest clear.
         std::ifstream f(Path(s.file), std::ios::binary);
@@ -364,7 +380,7 @@ const std::vector<std::string>& Lettered() {
     static const std::vector<std::string> files = {
         "bitmap/Select.bmp", "bitmap/GameText.bmp", "bitmap/Stage.bmp",   "bitmap/Round.bmp",   "bitmap/Bg2.bmp",
         "bitmap/push.bmp",   "bitmap/Effect1.bmp",  "bitmap/Effect2.bmp", "bitmap/Effect3.bmp", "bitmap/Effect4.bmp",
-        "bitmap/Score.bmp",  "bitmap/logo.bmp",     "bitmap/Credit.bmp"};
+        "bitmap/Score.bmp",  "bitmap/logo.bmp",     "bitmap/Credit.bmp", "bitmap/Option2.bmp"};
     return files;
 }
 
@@ -468,7 +484,7 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
     ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(dir / "log");
 
     const std::set<std::string> originals = FilesIn(fs::path(POMELANE_ASSETS) / "bitmap");
-    EXPECT_EQ(originals.size(), 32u);
+    EXPECT_EQ(originals.size(), 33u);
     EXPECT_EQ(FilesIn(dir / "tree" / "bitmap"), originals);
     for (const std::string& name : originals)
         EXPECT_TRUE(Bytes(dir / "tree" / "bitmap" / name) == Bytes(fs::path(POMELANE_ASSETS) / "bitmap" / name)) << name;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/app_state.h"
+#include "app/preferences.h"
 #include "audio/audio_lifecycle.h"
 #include "audio/audio_state.h"
 #include "audio/music.h"
@@ -175,27 +176,33 @@ double Rms(const std::vector<float>& s) {
     return s.empty() ? 0 : std::sqrt(sum / s.size());
 }
 
+// With the disk driver writing to out: the shot alone, then the title music alone for at least
+// musicBytes more of output; the audio is shut down (the file closed) at the end. Returns the
+// size the file had when the music started.
+size_t ShotThenMusic(const std::string& out, size_t musicBytes) {
+    AudioStartup();
+    EXPECT_FALSE(plat::SoundDeviceIsNull(audio.lpDSound));
+    LoadWAVE(audio.lpSShot, "Wave/Shot.wav");
+    PlaySound(audio.lpSShot);
+    EXPECT_TRUE(WaitFor([] { return !IsPlaying(audio.lpSShot); }));
+    std::this_thread::sleep_for(100ms);
+    const size_t afterShot = std::filesystem::file_size(out);
+    PlayTitleMusic();
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::file_size(out) > afterShot + musicBytes; }));
+    ReleaseMusicSegment();
+    ReleaseGameSounds();
+    AudioShutdown();  // closes the file
+    return afterShot;
+}
+
 TEST_F(RealAudio, SoundAndMusicAreHeardInWhatTheDiskDriverWrites) {
     const std::string out = dir.Path("out.raw");
     Env env{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", out.c_str()}, {"POMELANE_AUDIO", nullptr}};
     // 8-bit mono at 11025 Hz: the mixer resamples it to the device's 44100 Hz stereo.
     dir.Write("Wave/Shot.wav", PcmWav(1, 11025, 8, Sine(1, 11025, 8, 440, 0.5, 0.5)));
     dir.Write("Mid/Opening2.mid", HeldNoteMidi(8, 60, 19));  // an organ: it holds its level
-    AudioStartup();
-    ASSERT_FALSE(plat::SoundDeviceIsNull(audio.lpDSound));
     constexpr size_t kBytesPerSecond = 44100 * 4;
-
-    LoadWAVE(audio.lpSShot, "Wave/Shot.wav");
-    PlaySound(audio.lpSShot);
-    ASSERT_TRUE(WaitFor([] { return !IsPlaying(audio.lpSShot); }));
-    std::this_thread::sleep_for(100ms);
-    const size_t afterShot = std::filesystem::file_size(out);
-
-    PlayTitleMusic();
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::file_size(out) > afterShot + 3 * kBytesPerSecond / 2; }));
-    ReleaseMusicSegment();
-    ReleaseGameSounds();
-    AudioShutdown();  // closes the file
+    const size_t afterShot = ShotThenMusic(out, 3 * kBytesPerSecond / 2);
 
     const Bytes raw = ReadBytes(out);
     const std::vector<float> shot = LeftSide(raw, 0, afterShot);
@@ -217,6 +224,34 @@ TEST_F(RealAudio, SoundAndMusicAreHeardInWhatTheDiskDriverWrites) {
     const double musicRms = Rms(LeftSide(raw, afterShot + kBytesPerSecond / 4, raw.size()));
     EXPECT_GT(musicRms, 0.005) << "the music is silent";
     RecordProperty("music_rms", std::to_string(musicRms));
+}
+
+// The music volume as pomelane.ini gives it, heard in what the disk driver writes: a shot
+// alone, then the held organ note of the title music alone, for music at 0, 5 and 10.
+TEST_F(RealAudio, TheMusicVolumeOfTheSettingsFileScalesTheMusicAlone) {
+    dir.Write("Wave/Shot.wav", PcmWav(1, 22050, 16, Sine(1, 22050, 16, 440, 0.3, 0.5)));
+    dir.Write("Mid/Opening2.mid", HeldNoteMidi(8, 60, 19));
+    constexpr size_t kBytesPerSecond = 44100 * 4;
+    std::map<int, double> music, shot;
+    for (int level : {0, 5, 10}) {
+        const std::string out = dir.Path("out" + std::to_string(level) + ".raw");
+        Env env{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", out.c_str()}, {"POMELANE_AUDIO", nullptr}};
+        const std::string ini = "[sound]\nmusic = " + std::to_string(level) + "\n";
+        dir.Write("pomelane.ini", Bytes(ini.begin(), ini.end()));
+        ApplyPreferences(ReadPreferences(dir.Path("pomelane.ini")));
+        const size_t afterShot = ShotThenMusic(out, kBytesPerSecond);
+        const Bytes raw = ReadBytes(out);
+        shot[level] = Rms(LeftSide(raw, 0, afterShot));
+        music[level] = Rms(LeftSide(raw, afterShot + kBytesPerSecond / 4, raw.size()));
+    }
+    ApplyPreferences(Preferences{});
+    for (int level : {0, 5, 10}) EXPECT_GT(shot[level], 0.05) << "the shot at music " << level;
+    EXPECT_EQ(music[0], 0.0);
+    EXPECT_GT(music[10], 0.005);
+    EXPECT_GT(music[5], 0.0);
+    EXPECT_LT(music[5], music[10] * 0.5);
+    EXPECT_NEAR(music[5] / music[10], plat::VolumeStepGain(5), plat::VolumeStepGain(5) * 0.3);
+    RecordProperty("music_rms_5_over_10", std::to_string(music[5] / music[10]));
 }
 
 }  // namespace

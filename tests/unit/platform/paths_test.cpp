@@ -80,42 +80,38 @@ TEST_F(DataPathsTest, NoTreeNamesEveryFolderLookedIn) {
         EXPECT_NE(message.find("  " + dir.string() + "\n"), std::string::npos) << message;
 }
 
-TEST_F(DataPathsTest, ConfigFolderFollowsXdgConfigHome) {
+TEST_F(DataPathsTest, ConfigFolderFollowsXdgConfigHomeAndIgnoresRelativeFolders) {
     MakeTree(root_ / "share/games/pomelane");
-    const std::string fallback = (root_ / "home/.config/pomelane/data.txt").string();
+    const std::string home = (root_ / "home").string(), pw = (root_ / "pw").string();
+    const std::string inHome = home + "/.config/pomelane/data.txt", inPw = pw + "/.config/pomelane/data.txt";
     const struct {
-        std::string xdg, home, want;
+        std::string xdg, home, passwdHome, want, ignored;
     } cases[] = {
-        {"/elsewhere/cfg", (root_ / "home").string(), "/elsewhere/cfg/pomelane/data.txt"},
-        {"", (root_ / "home").string(), fallback},
-        {"relative/cfg", (root_ / "home").string(), fallback},  // the XDG rules ignore a relative one
-        {"", "", ""},                                           // nowhere to keep them
+        {"/elsewhere/cfg", home, pw, "/elsewhere/cfg/pomelane/data.txt", ""},
+        {"", home, pw, inHome, ""},
+        {"relative/cfg", home, pw, inHome, "XDG_CONFIG_HOME"},  // the XDG rules ignore a relative one
+        // A relative home would be taken inside the data folder: it counts as unset.
+        {"", "relhome", pw, inPw, "HOME"},
+        {"", "~", pw, inPw, "HOME"},
+        {"", "", pw, inPw, ""},
+        {"/elsewhere/cfg", "relhome", pw, "/elsewhere/cfg/pomelane/data.txt", "HOME"},
+        {"relative/cfg", "relhome", "", "", "HOME XDG_CONFIG_HOME"},  // nowhere to keep them
+        {"", "", "", "", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("XDG_CONFIG_HOME='" + c.xdg + "' HOME='" + c.home + "'");
+        SCOPED_TRACE("XDG_CONFIG_HOME='" + c.xdg + "' HOME='" + c.home + "' password file's home '" + c.passwdHome + "'");
         plat::DataSearch s = Search();
         s.xdgConfigHome = c.xdg;
         s.home = c.home;
+        s.passwdHome = c.passwdHome;
         EXPECT_EQ(plat::FindDataPaths(s).settingsFile, c.want);
+        std::string named;
+        const std::string said = plat::IgnoredFoldersMessage(s);
+        for (const char* var : {"HOME", "XDG_CONFIG_HOME"})
+            if (said.find(std::string("pomelane: ") + var + " is not an absolute path") != std::string::npos)
+                named += named.empty() ? var : std::string(" ") + var;
+        EXPECT_EQ(named, c.ignored) << said;
     }
-}
-
-TEST_F(DataPathsTest, MakesTheSettingsFolderOrSaysWhyNot) {
-    const fs::path file = root_ / "cfg/deep/pomelane/data.txt";
-    EXPECT_TRUE(plat::MakeSettingsFolder(file.string()));
-    EXPECT_TRUE(fs::is_directory(file.parent_path()));
-    EXPECT_TRUE(plat::MakeSettingsFolder("data.txt"));  // beside the assets: nothing to make
-
-    std::ofstream(root_ / "blocked") << "keep";
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(plat::MakeSettingsFolder((root_ / "blocked/pomelane/data.txt").string()));
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("cannot create the settings folder " + (root_ / "blocked/pomelane").string()), std::string::npos)
-        << said;
-    std::ifstream in(root_ / "blocked");
-    std::string kept;
-    in >> kept;
-    EXPECT_EQ(kept, "keep");
 }
 
 }  // namespace

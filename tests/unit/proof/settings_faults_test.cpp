@@ -3,7 +3,6 @@
 // Either way the settings that were there survive whole.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <thread>
 
 #include "app/settings.h"
+#include "unit/no_room_to_write.h"
 
 namespace {
 
@@ -37,6 +37,12 @@ protected:
         file_ = (dir_ / "data.txt").string();
     }
     void TearDown() override { fs::remove_all(dir_); }
+    // Temporary files a writer left beside data.txt.
+    int Leftovers() const {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir_)) n += e.path().filename() != "data.txt";
+        return n;
+    }
     fs::path dir_;
     std::string file_;
 };
@@ -66,7 +72,9 @@ TEST_F(SettingsFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewSettingsWhole
         waitpid(child, &status, 0);
         const std::string text = ReadText(file_);
         ASSERT_TRUE(text == "1 0\n" || text == "0 1\n") << "after kill " << round << ": '" << text << "'";
-        killedMidway += fs::exists(file_ + ".tmp");
+        killedMidway += Leftovers() > 0;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename() != "data.txt") fs::remove(e.path());
     }
     // The kills did land inside writes: a temporary file was left behind by some of them, and
     // it never took the place of data.txt.
@@ -75,23 +83,11 @@ TEST_F(SettingsFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewSettingsWhole
 
 TEST_F(SettingsFaults, ARefusedWriteKeepsTheSettingsAndSaysWhy) {
     ASSERT_TRUE(WriteSettings(file_.c_str(), Settings{1, 1}));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // No file may grow: the write fails (EFBIG) as on a full disk, instead of killing us.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_FSIZE, &none);
-        const bool wrote = WriteSettings(file_.c_str(), Settings{0, 0});
-        _exit(wrote ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "WriteSettings reports the failure";
+    EXPECT_TRUE(ReportsAWriteWithNoRoom([&] { return WriteSettings(file_.c_str(), Settings{0, 0}); }))
+        << "WriteSettings reports the failure";
     EXPECT_EQ(ReadText(file_), "1 1\n");
-    EXPECT_FALSE(fs::exists(file_ + ".tmp")) << "no temporary file is left behind";
-    const Settings s = ReadSettings(file_.c_str());
+    EXPECT_EQ(Leftovers(), 0) << "no temporary file is left behind";
+    const Settings s = ReadSettings(file_.c_str()).settings;
     EXPECT_EQ(s.FullScreenFlg, 1);
     EXPECT_EQ(s.PlayMusicFlg, 1);
 }

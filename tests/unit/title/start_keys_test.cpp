@@ -120,8 +120,6 @@ TEST_F(Handlers, OptionsEditTheRowUnderTheCursor) {
     EXPECT_EQ(app.FullScreenFlg, 0);
     OptionSelectKey(kKeyDown);
     EXPECT_EQ(title.OptionTriangleFlg, 1);
-    OptionSelectKey(kKeyDown);
-    EXPECT_EQ(title.OptionTriangleFlg, 1) << "the cursor does not wrap";
     OptionSelectKey(kKeyRight);
     EXPECT_EQ(app.FullScreenFlg, 1) << "the full-screen choice is written at once";
     OptionSelectKey(kKeyLeft);

@@ -16,6 +16,7 @@
 #include "gfx/gfx.h"
 #include "platform/system/clock.h"
 #include "platform/video/device.h"
+#include "platform/input/bindings.h"
 #include "platform/input/keys.h"
 #include "platform/audio/music.h"
 #include "platform/audio/sound.h"
@@ -23,6 +24,7 @@
 #include "round/round_state.h"
 #include "title/key_get.h"
 #include "title/start.h"
+#include "title/title_extras.h"
 #include "title/title_state.h"
 #include "unit/null_machine.h"
 
@@ -33,6 +35,11 @@ inline void ResetFrontEnd() {
     title = TitleState{};
     titleRun = TitleRunState{};
     titleBurst = TitleBurst{};
+    titleExtras = TitleExtras{};
+    app.Prefs = Preferences{};
+    app.PrefsFile.clear();
+    app.OfferHowTo = false;
+    plat::bindings = plat::KeyBindings{};
     gfx = GfxState{};
     app.Mode = 0;
     app.OwariFlg = 0;

@@ -13,6 +13,10 @@ TextStyle Lettering(float size, Color top, Color bottom, float outline, Face fac
     return st;
 }
 
+TextStyle MenuStyle(float size) { return Lettering(size, Rgb(0xFFFFFF), Rgb(0xCDEBFF), 3, Face::Rounded); }
+
+TextStyle HeadingStyle(float size) { return Lettering(size, Rgb(0xFFF4A0), kOrange, 4); }
+
 void SmallLabel(const View& v, float x, float y, float w, float h, const std::string& text, Face face, Color plate,
                 Color letters) {
     Shape(v, [&](P p) { return sdf::Box(p, x, y, x + w, y + h, std::min(3.0f, h / 3)); }, plate);

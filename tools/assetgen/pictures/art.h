@@ -15,6 +15,11 @@ const Color kGold = Rgb(0xFFE060), kOrange = Rgb(0xFF8A1E), kSky = Rgb(0xBFE8FF)
 // Bold lettering with a vertical gradient and a dark outline.
 TextStyle Lettering(float size, Color top, Color bottom, float outline = 3, Face face = Face::Gothic);
 
+// Menu and panel lettering: light, outlined, in the rounded face the game's own texts use.
+TextStyle MenuStyle(float size);
+// Headings: warm gradient, thick outline, bold gothic.
+TextStyle HeadingStyle(float size);
+
 // Small print for keyed sheets: light letters on a dark plate, so that the letters keep their
 // antialiasing and only the plate's edge meets the key.
 void SmallLabel(const View& v, float x, float y, float w, float h, const std::string& text, Face face = Face::Gothic,

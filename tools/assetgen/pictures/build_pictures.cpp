@@ -48,6 +48,7 @@ std::vector<SheetBuilder> Builders() {
     builders.push_back(plain(BuildIrisMask));
     builders.push_back(BuildLogo);
     builders.push_back(BuildCreditSheet);
+    builders.push_back(BuildOptionSheet);
     return builders;
 }
 

@@ -9,12 +9,6 @@ namespace assetgen::pic {
 
 namespace {
 
-// Menu and panel lettering: light, outlined, in the rounded face the game's own texts use.
-TextStyle MenuStyle(float size) { return Lettering(size, Rgb(0xFFFFFF), Rgb(0xCDEBFF), 3, Face::Rounded); }
-
-// Headings: warm gradient, thick outline, bold gothic.
-TextStyle HeadingStyle(float size) { return Lettering(size, Rgb(0xFFF4A0), kOrange, 4); }
-
 void Logo(const View& v, const Words& w) {
     // A sunny oval badge: the can and the umbrella behind the name, a ribbon below.
     const P c{125.5f, 58};

@@ -37,6 +37,8 @@ struct Sheet {
 Sheet BuildSelectSheet(const Words& w);
 Sheet BuildSellBox();
 Sheet BuildModeBoard(const Words& w, int mode);  // 0 Stage.bmp (free play), 1 Round.bmp (mission)
+// The options' second page, the controls screen and the how-to pages: Option2.bmp.
+Sheet BuildOptionSheet(const Words& w);
 // The round's lettering: GameText.bmp, push.bmp.
 Sheet BuildGameTextSheet(const Words& w);
 Sheet BuildDentNotice(const Words& w);

@@ -1,0 +1,41 @@
+// pomelane.ini, beside data.txt: the volumes, the keys and the language. data.txt keeps the
+// original's two flags as they are; everything the player may choose beyond them lives here.
+//
+//   [sound]
+//   effects = 10
+//   music = 10
+//   [keys]
+//   ok = Z
+//   [general]
+//   language = auto
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/input/bindings.h"
+
+struct Preferences {
+    int effects = 10;                 // sound effects volume, 0..10
+    int music = 10;                   // music volume, 0..10
+    plat::KeyBindings keys;           // the original keys unless chosen
+    std::string language = "auto";    // "auto" (the locale's), "ja" or a catalog's code
+};
+
+// Reads the file's text. Missing lines keep the defaults; an unknown section, name, key name,
+// language or a value out of range gets one line on stderr (naming file and line) and keeps
+// the default. languageKnown tells which languages other than auto and ja may be chosen.
+Preferences ParsePreferences(const std::string& text, const std::string& fileName,
+                             const std::function<bool(const std::string&)>& languageKnown);
+// The whole file, every setting written out.
+std::string FormatPreferences(const Preferences& prefs);
+
+// pomelane.ini in the folder of the settings file (data.txt).
+std::string PreferencesPathBeside(const std::string& settingsFile);
+// Reads path; a missing file is silent and gives the defaults.
+Preferences ReadPreferences(const std::string& path);
+// Rewrites path atomically; false (after one line on stderr) when it cannot.
+bool WritePreferences(const std::string& path, const Preferences& prefs);
+
+// Puts the preferences in force: volumes, bindings and language.
+void ApplyPreferences(const Preferences& prefs);

@@ -1,0 +1,158 @@
+#include "platform/system/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "unit/no_room_to_write.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& p) {
+    std::stringstream s;
+    s << std::ifstream(p, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// A scratch folder under a known umask, both put back afterwards.
+class AtomicFile : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/pomelane-atomic-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        oldMask_ = umask(022);
+    }
+    void TearDown() override {
+        umask(oldMask_);
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+    mode_t oldMask_ = 0;
+};
+
+TEST_F(AtomicFile, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
+    const fs::path file = dir_ / "data.txt";
+    ASSERT_TRUE(plat::WriteFileAtomically(file.string(), "0 0\n"));
+    EXPECT_EQ(ReadText(file), "0 0\n");
+    EXPECT_EQ(ModeOf(file), 0644u) << "a new file is made as fopen makes it";
+
+    chmod(file.c_str(), 0640);
+    ASSERT_TRUE(plat::WriteFileAtomically(file.string(), std::string("1\0 1\n", 5)));
+    EXPECT_EQ(ReadText(file), std::string("1\0 1\n", 5));
+    EXPECT_EQ(ModeOf(file), 0640u);
+    ASSERT_TRUE(plat::WriteFileAtomically(file.string(), ""));
+    EXPECT_EQ(ReadText(file), "");
+    EXPECT_EQ(Names(dir_), std::set<std::string>{"data.txt"}) << "no temporary file is left";
+}
+
+TEST_F(AtomicFile, WritesThroughSymbolicLinksAndKeepsThemLinks) {
+    // data.txt -> ../dots/link.txt -> real.txt, as dotfile managers lay them out; and a
+    // dangling link, which names the file to make.
+    fs::create_directories(dir_ / "cfg");
+    fs::create_directories(dir_ / "dots");
+    std::ofstream(dir_ / "dots/real.txt") << "1 1\n";
+    fs::create_symlink("real.txt", dir_ / "dots/link.txt");
+    fs::create_symlink("../dots/link.txt", dir_ / "cfg/data.txt");
+    fs::create_symlink(dir_ / "dots/new.txt", dir_ / "cfg/dangling.txt");
+
+    ASSERT_TRUE(plat::WriteFileAtomically((dir_ / "cfg/data.txt").string(), "0 1\n"));
+    ASSERT_TRUE(plat::WriteFileAtomically((dir_ / "cfg/dangling.txt").string(), "1 0\n"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "cfg/data.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dots/link.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "cfg/dangling.txt"));
+    EXPECT_EQ(ReadText(dir_ / "dots/real.txt"), "0 1\n");
+    EXPECT_EQ(ReadText(dir_ / "dots/new.txt"), "1 0\n");
+    EXPECT_EQ(Names(dir_ / "cfg"), (std::set<std::string>{"data.txt", "dangling.txt"}));
+    EXPECT_EQ(Names(dir_ / "dots"), (std::set<std::string>{"link.txt", "real.txt", "new.txt"}));
+}
+
+TEST_F(AtomicFile, ALinkPlantedWhereATemporaryFileCouldGoIsNotFollowed) {
+    const fs::path file = dir_ / "data.txt";
+    std::ofstream(dir_ / "victim") << "keep";
+    for (const char* name : {"data.txt.tmp", "data.txt.tmp-", "data.txt~", ".data.txt"})
+        fs::create_symlink(dir_ / "victim", dir_ / name);
+    ASSERT_TRUE(plat::WriteFileAtomically(file.string(), "1 1\n"));
+    EXPECT_EQ(ReadText(file), "1 1\n");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(ReadText(dir_ / "victim"), "keep");
+}
+
+TEST_F(AtomicFile, AFailureSaysWhyOnceAndLeavesTheOldFileAlone) {
+    const fs::path file = dir_ / "data.txt";
+    std::ofstream(file) << "1 1\n";
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
+    fs::create_directories(dir_ / "afolder");
+    const struct {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"missing folder", (dir_ / "none/data.txt").string(), "No such file or directory"},
+        {"link loop", (dir_ / "loop-a").string(), "Too many levels of symbolic links"},
+        {"a folder stands there", (dir_ / "afolder").string(), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(plat::WriteFileAtomically(c.path, "0 0\n"));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot save " + c.path), std::string::npos) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+
+    // No file may grow, as on a full disk: the write of the temporary file fails.
+    EXPECT_TRUE(ReportsAWriteWithNoRoom([&] { return plat::WriteFileAtomically(file.string(), "0 0\n"); }));
+    EXPECT_EQ(ReadText(file), "1 1\n");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"afolder", "data.txt", "loop-a", "loop-b"})) << "no temporary file is left";
+}
+
+TEST_F(AtomicFile, MakesEachMissingFolderPrivate) {
+    fs::create_directories(dir_ / "home");
+    chmod((dir_ / "home").c_str(), 0755);
+    // The umask would take the owner's own bits: the folders are 0700 all the same.
+    umask(0777);
+    ASSERT_TRUE(plat::MakeFolders((dir_ / "home/.config/pomelane/records").string()));
+    umask(022);
+    EXPECT_EQ(ModeOf(dir_ / "home"), 0755u) << "a folder that was there keeps its mode";
+    for (const char* made : {"home/.config", "home/.config/pomelane", "home/.config/pomelane/records"})
+        EXPECT_EQ(ModeOf(dir_ / made), 0700u) << made;
+    EXPECT_TRUE(plat::MakeFolders((dir_ / "home/.config/pomelane/").string())) << "there already";
+    EXPECT_TRUE(plat::MakeFolders(""));
+}
+
+TEST_F(AtomicFile, AFileInTheWayOfAFolderIsReportedAndKept) {
+    std::ofstream(dir_ / "blocked") << "keep";
+    for (const fs::path& want : {dir_ / "blocked", dir_ / "blocked/pomelane"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(plat::MakeFolders(want.string()));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "pomelane: cannot create the folder " + want.string() +
+                            ": Not a directory; nothing is saved there\n");
+    }
+    EXPECT_EQ(ReadText(dir_ / "blocked"), "keep");
+}
+
+}  // namespace
