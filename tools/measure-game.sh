@@ -7,7 +7,8 @@
 #   round:    resident memory while a round is played (menus by key, a shot taken).
 # Keys reach the window through XTEST (xdotool). Nothing is written in build/assets.
 # usage: tools/measure-game.sh [BUILD-DIR]      (RUNS=5 by default; SHOT=FILE.png keeps a
-#        screenshot of the round)
+#        screenshot of the round; SIZE=1920x1080 makes the screen that size and the window
+#        fill it, as full screen does; ARGS="--scale native" passes options to the game)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
@@ -24,7 +25,10 @@ trap cleanup EXIT
 
 cc -shared -fPIC -O2 -o "$work/swap_probe.so" tools/measure/swap_probe.c -ldl
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+size=${SIZE:-}
+screen=1024x768
+[ -n "$size" ] && screen=$size
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
@@ -36,9 +40,18 @@ launch() {  # starts the game in the run folder; sets $game and $t0
   printf '1 0\n' > "$work/run/data.txt"  # a window, music on
   rm -f "$work/probe"
   t0=$(date +%s.%N)
-  (cd "$work/run" && LD_PRELOAD="$work/swap_probe.so" POMELANE_PROBE="$work/probe" exec "$build/pomelane") \
+  # shellcheck disable=SC2086  # ARGS is a list of options
+  (cd "$work/run" && LD_PRELOAD="$work/swap_probe.so" POMELANE_PROBE="$work/probe" exec "$build/pomelane" ${ARGS:-}) \
     > /dev/null 2> "$work/err.txt" &
   game=$!
+  if [ -n "$size" ]; then
+    # No window manager here to make it full screen: the window is sized to the screen.
+    for _ in $(seq 100); do
+      w=$(xdotool search --name '^Pomelane$' 2>/dev/null | head -1) && [ -n "$w" ] && break
+      sleep 0.05
+    done
+    [ -n "${w:-}" ] && xdotool windowmove "$w" 0 0 windowsize "$w" "${size%x*}" "${size#*x}"
+  fi
 }
 stop() {
   kill "$game" 2>/dev/null || true
@@ -87,7 +100,9 @@ echo "  window $(xdotool getwindowgeometry "$wid" | awk '/Geometry/ { print $2 }
 
 echo "== a round (load $(cut -d' ' -f1-3 /proc/loadavg))"
 xdotool windowfocus "$wid" 2>/dev/null || true
-key() { xdotool key --delay 60 "$1"; sleep "${2:-1}"; }
+# Held a quarter of a second: a large picture on a busy software renderer may take longer than
+# a tap to draw a frame, and the game reads the keys once a frame.
+key() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep "${2:-1}"; }
 # Title menu -> players -> character -> mode -> stage -> the round on the stairs.
 for _ in 1 2 3 4 5; do key z; done
 sleep 8

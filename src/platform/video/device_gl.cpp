@@ -10,6 +10,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -925,12 +926,27 @@ void GlDevice::DrawMeshSubset(Mesh& mesh, unsigned subset) {
     ++drawCalls_;
 }
 
+namespace {
+
+// Whether a quad shows its part of a sheet at the size the sheet was drawn for, within a tenth.
+bool OneToOne(const Texture* t, const ScreenVertex* c) {
+    const float w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y), h = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+    const float tw = std::fabs(c[1].u - c[0].u) * float(t->width), th = std::fabs(c[3].v - c[0].v) * float(t->height);
+    return tw > 0 && th > 0 && std::fabs(w / tw - 1.0f) < 0.1f && std::fabs(h / th - 1.0f) < 0.1f;
+}
+
+}  // namespace
+
 void GlDevice::DrawScreenQuad(Texture* texture, const ScreenVertex* corners, bool deviceBlend) {
     if (!texture) return;
     const uint32_t src = deviceBlend ? s_.renderState[RS_SRCBLEND] : uint32_t(BLEND_SRCALPHA);
     const uint32_t dst = deviceBlend ? s_.renderState[RS_DESTBLEND] : uint32_t(BLEND_INVSRCALPHA);
     const uint32_t minF = deviceBlend ? s_.samplerState[0][SAMP_MINFILTER] : uint32_t(TEXF_LINEAR);
-    const uint32_t magF = deviceBlend ? s_.samplerState[0][SAMP_MAGFILTER] : uint32_t(TEXF_LINEAR);
+    uint32_t magF = deviceBlend ? s_.samplerState[0][SAMP_MAGFILTER] : uint32_t(TEXF_LINEAR);
+    // In the original picture a sheet drawn at its own size fell on the pixels texel for texel,
+    // hard edges and all; a higher set shown a little magnified (2 at 2.25) keeps them by
+    // taking the nearest texel. A picture the game enlarges keeps the filter it asked for.
+    if (texture->scale > 1 && magF != TEXF_POINT && OneToOne(texture, corners)) magF = TEXF_POINT;
     if (!quads_.empty() &&
         (texture != quadTexture_ || src != quadSrc_ || dst != quadDst_ || minF != quadMin_ || magF != quadMag_))
         FlushQuads();
