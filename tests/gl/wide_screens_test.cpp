@@ -203,4 +203,34 @@ TEST(WidePlay, ARoundGivesTheSameStateAtFourThreeAndSixteenNine) {
     EXPECT_EQ(dumps[0], dumps[1]);
 }
 
+TEST(WidePlay, FourThreeWindowsDrawTheSamePicturesAsBefore) {
+    // In a 4:3 window the default (fill) and --aspect 4:3 draw the very same pictures: the
+    // title and a round's HUD and in-game menu, at 640 x 480 and at 1280 x 960.
+    if (!std::getenv("DISPLAY")) GTEST_FAIL() << "needs a display";
+    const std::string dir = kShots;
+    std::system(("mkdir -p " + dir).c_str());
+    for (const char* window : {"640x480", "1280x960 --scale 2"}) {
+        SCOPED_TRACE(window);
+        std::string pictures[2][2];
+        const char* aspects[2] = {"fill", "4:3"};
+        for (int k = 0; k < 2; ++k) {
+            const std::string prefix = dir + "four_three_" + aspects[k][0];
+            {
+                std::ofstream script(dir + "four_three.script");
+                script << "1 round 1 h0 c3\n130 shot " << prefix << "_hud.png\n131 down Enter\n133 up Enter\n"
+                       << "140 shot " << prefix << "_menu.png\n";
+            }
+            const std::string command = std::string(POMELANE_SCRIPT) + " --gl --window " + window + " --aspect " +
+                                        aspects[k] + " " + dir + "four_three.script";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            pictures[k][0] = ReadAll(prefix + "_hud.png");
+            pictures[k][1] = ReadAll(prefix + "_menu.png");
+        }
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_GT(pictures[0][i].size(), 1000u);
+            EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << (i ? "menu" : "hud");
+        }
+    }
+}
+
 }  // namespace
