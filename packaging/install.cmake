@@ -61,14 +61,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # CPack indents these lines itself and turns the empty one into the paragraph break.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pomelane is a 3-D golf game for one to four players, each a human at the
 keyboard or a computer. Swing an umbrella at your empty drink can and send it
-up a station's stairs, over a four-lane bridge road, or across a classroom
-into the trash can, in as few strokes as you can.
+up a station's stairs, over a footbridge or through the traffic of a four-lane
+road, or across a classroom into the trash can, in as few strokes as you can.
 
 Free play on one stage, or a mission through all three with a score table and
 an award ceremony.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Found at run time, not linked: the General MIDI sound font and the two Japanese faces.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm, fonts-vlgothic, fonts-motoya-l-maruberi")
+# Found at run time, not linked: the General MIDI sound font, the two Japanese faces, the
+# rounded face translations read in and the Simplified Chinese face.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "timgm6mb-soundfont | sf2-soundfont-gm, fonts-vlgothic, fonts-motoya-l-maruberi, fonts-comfortaa, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

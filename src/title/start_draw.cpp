@@ -30,7 +30,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 const char* const kVersion = "Ver.1.05";
-const char* const kNotice = "Copyright (C) Pomelane Project. All rights reserved.";
+// The notice agrees with the licence (--version says the same); a translation words it in its language.
+const char* const kNotice = N_("Copyright (C) the Pomelane developers. Free software under GPL-3.0-or-later.");
 const char* const kOptionNotice = N_("フルスクリーン設定は次回起動時から有効です。");
 const char* const kModeText[2] = {N_("選んだステージで遊ぼう!!"), N_("決められた複数のステージを回ろう!!")};
 const char* const kStageText[3] = {
@@ -101,7 +102,7 @@ void DrawTitleLayer(int TA) {
     const float wx = r.WavePos.x, wy = r.WavePos.y;
 
     Text(app.lpFont, kVersion, 500, long(170 - tt), Yel(TA));
-    Text(app.lpFont, kNotice, 100, long(460 + tt), Yel(TA));
+    Text(app.lpFont, _(kNotice), 100, long(460 + tt), Yel(TA));
     Spr(tx, R(2, 80, 402, 148), 150, 50 - tt, W(TA));
     Spr(tx, R(156, 2, 491, 70), 150, 125 - tt, W(TA));
     Spr(tx, R(2, 2, 77, 77), 80 + wx, 50 - tt - wy, W(TA));

@@ -10,3 +10,7 @@ set_tests_properties(catalog.runtime_texts catalog.sheet_texts catalog.checker_c
 add_test(NAME e2e.language_pictures
   COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/language_pictures.sh $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
 set_tests_properties(e2e.language_pictures PROPERTIES LABELS "e2e;gl" TIMEOUT 300)
+
+add_test(NAME e2e.language_titles
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/language_titles.sh $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
+set_tests_properties(e2e.language_titles PROPERTIES LABELS "e2e;gl" TIMEOUT 300)

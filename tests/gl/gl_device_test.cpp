@@ -1,6 +1,7 @@
 // The OpenGL device on a real window (run under Xvfb): what reaches the back buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/video/sprite.h"
 #include "platform/video/texture.h"
 #include "platform/video/window.h"
+#include "platform/system/translate.h"
 
 namespace {
 
@@ -400,6 +402,63 @@ TEST_F(GlSprites, JapaneseTextInBothFaces) {
     ReleaseFont(gothic);
     ReleaseFont(rounded);
     ReleaseFont(small);
+}
+
+// The lit pixels of one line of text drawn alone at (20, 20), and the width of its ink.
+struct Ink {
+    std::vector<bool> lit;
+    int width = 0;
+    int count() const { return int(std::count(lit.begin(), lit.end(), true)); }
+};
+
+Ink InkOf(GlDraw& t, Font* font, const char* text) {
+    t.d->Clear(CLEAR_TARGET, 0xFF000000, 1.0f);
+    font->DrawText(text, Rect{20, 20, 640, 100}, DT_NOCLIP, 0xFFFFFFFF);
+    t.Read();
+    Ink ink;
+    int minX = 640, maxX = -1;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool lit = Channel(t.At(x, y), 8) > 96;
+            ink.lit.push_back(lit);
+            if (lit) minX = std::min(minX, x), maxX = std::max(maxX, x);
+        }
+    ink.width = maxX < minX ? 0 : maxX - minX + 1;
+    return ink;
+}
+
+// Under a translation the run-time faces are proportional (the rounded one too), Chinese has a
+// Simplified face, and a letter the face lacks comes from a face that has it: two such letters
+// never come out as the same missing-glyph box, and a letter no face has is left out.
+TEST_F(GlSprites, TranslatedTextInProportionalFacesWithNoMissingGlyphBoxes) {
+    struct Language {
+        explicit Language(const char* code) { plat::language.code = code; }
+        ~Language() { plat::ResetLanguage(); }
+    };
+    {
+        Language german("de");
+        Font* rounded = CreateFont("HG丸ｺﾞｼｯｸM-PRO", 23, 1000);
+        ASSERT_NE(rounded, nullptr);
+        const Ink narrow = InkOf(*this, rounded, "iiiiiiii"), wide = InkOf(*this, rounded, "MMMMMMMM");
+        EXPECT_LT(narrow.width * 2, wide.width) << "the rounded face is fixed-width";
+        // Neither letter is in the rounded Latin face.
+        const Ink umbrella = InkOf(*this, rounded, "☂"), star = InkOf(*this, rounded, "★");
+        EXPECT_GT(umbrella.count(), 30);
+        EXPECT_GT(star.count(), 30);
+        EXPECT_TRUE(umbrella.lit != star.lit) << "both drawn as the same box";
+        EXPECT_EQ(InkOf(*this, rounded, "\U0010FFFD").count(), 0);
+        ReleaseFont(rounded);
+    }
+    {
+        Language chinese("zh_CN");
+        Font* gothic = CreateFont("", 30, 1000);
+        ASSERT_NE(gothic, nullptr);
+        const Ink choose = InkOf(*this, gothic, "选"), level = InkOf(*this, gothic, "关");
+        EXPECT_GT(choose.count(), 40);
+        EXPECT_GT(level.count(), 40);
+        EXPECT_TRUE(choose.lit != level.lit) << "both drawn as the same box";
+        ReleaseFont(gothic);
+    }
 }
 
 TEST_F(GlDraw, PresentKeepsThePicture) {

@@ -67,6 +67,17 @@ for size in 16 32 48 64 128 256; do
   file "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || fail "icon $size: $(file "$icon")"
 done
 
+# Every catalog of po/ with its lettered sheets, and the faces its language needs.
+for po in "$(dirname "$0")"/../../po/*.po; do
+  lang=$(basename "$po" .po)
+  [ -f "$root/usr/share/locale/$lang/LC_MESSAGES/pomelane.mo" ] || fail "no $lang catalog in the package"
+  [ -f "$root/usr/share/games/pomelane/bitmap/$lang/Select.bmp" ] || fail "no $lang sheets in the package"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for font in fonts-vlgothic fonts-motoya-l-maruberi fonts-comfortaa fonts-wqy-microhei; do
+  [[ "$depends" == *"$font"* ]] || fail "the package does not depend on $font"
+done
+
 # What the unpacked root holds, to be compared after the runs.
 snapshot() { (cd "$root" && find . -printf '%p %y %s %m %T@\n' | sort && find . -type f -print0 | sort -z | xargs -0 md5sum); }
 snapshot > "$work/before.txt"

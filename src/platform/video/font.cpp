@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,18 +25,35 @@ namespace {
 
 constexpr const char* kRoundedFace = "HG丸ｺﾞｼｯｸM-PRO";
 
-// Whether the face can show Japanese text (hiragana and a common kanji).
-bool CoversJapanese(FcPattern* font) {
-    FcCharSet* chars = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars) return false;
-    return FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x5B57);
+// The fontconfig language a face must cover for text in the catalog language code ("" the
+// original Japanese): "zh_CN" -> "zh-cn", "pt_BR" -> "pt".
+std::string FontLanguage(const std::string& code) {
+    if (code.empty()) return "ja";
+    if (code.rfind("zh_", 0) == 0 && code.size() == 5) {
+        std::string lang = "zh-" + code.substr(3);
+        for (char& c : lang) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return lang;
+    }
+    if (code == "zh") return "zh-cn";
+    return code.substr(0, code.find('_'));
 }
 
-// The file of the best match for family (null family: any face for Japanese); empty when none.
-std::string MatchFontFile(const char* family, bool needJapanese) {
+// Whether the face can show text in the fontconfig language lang.
+bool CoversLanguage(FcPattern* font, const std::string& lang) {
+    FcLangSet* langs = nullptr;
+    if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch || !langs) return false;
+    return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang.c_str())) != FcLangDifferentLang;
+}
+
+// The file of the best match for family (null family: any face for lang); empty when none, or
+// when covering is set and the match cannot show that language. With bold, a bold cut is asked
+// for, and *ownBold tells whether the file is one.
+std::string MatchFontFile(const char* family, const std::string& lang, bool covering, bool bold = false,
+                          bool* ownBold = nullptr) {
     FcPattern* pattern = FcPatternCreate();
     if (family) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    if (bold) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -45,24 +63,64 @@ std::string MatchFontFile(const char* family, bool needJapanese) {
     if (match) {
         FcChar8* path = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path &&
-            (!needJapanese || CoversJapanese(match)))
+            (!covering || CoversLanguage(match, lang))) {
             file = reinterpret_cast<const char*>(path);
+            int weight = 0;
+            if (ownBold)
+                *ownBold = bold && FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+                           weight >= FC_WEIGHT_BOLD;
+        }
         FcPatternDestroy(match);
     }
     return file;
 }
 
-// "" is the default Japanese gothic (its proportional cut for a translation: Latin text reads
-// better and fits more in the original's boxes); the rounded face of the original stands as
-// Motoya L Maru; any other name is tried as it is. Each falls back to a Japanese face, then
-// any face.
-std::string FindFontFile(const std::string& face) {
+}  // namespace
+
+const char* FontFamilyFor(const std::string& face, const std::string& code) {
+    const bool chinese = code.rfind("zh", 0) == 0;
+    if (face.empty()) return code.empty() ? "VL Gothic" : chinese ? "WenQuanYi Micro Hei" : "VL PGothic";
+    if (face == kRoundedFace) return code.empty() ? "MotoyaLMaru" : chinese ? "WenQuanYi Micro Hei" : "Comfortaa";
+    return face.c_str();
+}
+
+namespace {
+
+// The face for the language chosen, falling back to any face for that language, then any face.
+// A translation asks for the face's own bold cut where it has one (*ownBold); the original's
+// faces have none and are emboldened, as before.
+std::string FindFontFile(const std::string& face, bool bold, bool* ownBold) {
+    *ownBold = false;
     if (!FcInit()) return {};
-    const char* gothic = language.code.empty() ? "VL Gothic" : "VL PGothic";
-    const char* family = face.empty() ? gothic : face == kRoundedFace ? "MotoyaLMaru" : face.c_str();
-    std::string file = MatchFontFile(family, true);
-    if (file.empty()) file = MatchFontFile(nullptr, true);
-    if (file.empty()) file = MatchFontFile(nullptr, false);
+    const std::string lang = FontLanguage(language.code);
+    std::string file = MatchFontFile(FontFamilyFor(face, language.code), lang, true, bold && !language.code.empty(), ownBold);
+    if (file.empty()) file = MatchFontFile(nullptr, lang, true);
+    if (file.empty()) file = MatchFontFile(nullptr, lang, false);
+    return file;
+}
+
+// The file of a face that has a glyph for cp, fontconfig's first choice among those that do;
+// empty when no installed face has one.
+std::string FallbackFontFile(uint32_t cp) {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, cp);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    std::string file;
+    for (int i = 0; fonts && i < fonts->nfont && file.empty(); ++i) {
+        FcCharSet* chars = nullptr;
+        FcChar8* path = nullptr;
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, cp) &&
+            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+    }
+    if (fonts) FcFontSetDestroy(fonts);
     return file;
 }
 
@@ -87,21 +145,28 @@ struct FontImpl {
         int x = 0, y = 0, w = 0, h = 0;  // in the atlas, in raster pixels
         int offsetX = 0;                 // of the picture from the pen position, in raster pixels
         int advance = 0;                 // in game pixels
+        float scale = 1;                 // raster pixels per game pixel
     };
 
-    TTF_Font* ttf = nullptr;     // at the game's size: the layout
-    TTF_Font* raster = nullptr;  // at the picture's scale: the glyphs' pictures (ttf at 1)
-    float rasterScale = 1;
+    TTF_Font* ttf = nullptr;  // at the game's size: the layout
     std::string file;
+    // The faces at the picture's scale, for the glyphs' pictures, by the face at the game's size.
+    float rasterScale = 1;
+    std::unordered_map<TTF_Font*, TTF_Font*> rasters;
     int pointSize = 0;
     int lineHeight = 0;
+    // Faces opened for letters the font's own face lacks, by file; a null entry is a file that
+    // would not open.
+    std::unordered_map<std::string, TTF_Font*> fallbacks;
     Texture* atlas = nullptr;
     int packX = 0, packY = 0, packRowHeight = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
 
     ~FontImpl() {
         ReleaseTexture(atlas);
-        if (raster && raster != ttf) TTF_CloseFont(raster);
+        for (auto& [file, face] : fallbacks)
+            if (face) TTF_CloseFont(face);
+        CloseRasters();
         if (ttf) TTF_CloseFont(ttf);
     }
 
@@ -115,20 +180,51 @@ struct FontImpl {
         packX = packY = packRowHeight = 0;
     }
 
-    // Renders glyphs at scale from now on; a face that cannot be opened at that size keeps
-    // the one it has.
+    void CloseRasters() {
+        for (auto& [face, raster] : rasters)
+            if (raster) TTF_CloseFont(raster);
+        rasters.clear();
+    }
+
+    // Renders glyphs at scale from now on.
     void SetRasterScale(float scale) {
         if (scale == rasterScale) return;
-        TTF_Font* next = ttf;
-        if (scale != 1.0f) {
-            next = TTF_OpenFont(file.c_str(), std::max(1, int(std::lround(float(pointSize) * scale))));
-            if (!next) return;
-            TTF_SetFontStyle(next, TTF_GetFontStyle(ttf));
-        }
-        if (raster && raster != ttf) TTF_CloseFont(raster);
-        raster = next;
+        CloseRasters();
         rasterScale = scale;
-        MakeAtlas(TTF_FontHeight(raster));
+        MakeAtlas(int(std::lround(float(lineHeight) * scale)));
+    }
+
+    // A face (the font's own or a fallback) at the raster scale; the face itself at scale 1, or
+    // when it cannot be opened at that size.
+    TTF_Font* RasterFor(TTF_Font* face) {
+        if (rasterScale == 1.0f) return face;
+        auto it = rasters.find(face);
+        if (it == rasters.end()) {
+            std::string path = face == ttf ? file : std::string();
+            for (const auto& [fallbackFile, fallback] : fallbacks)
+                if (fallback == face) path = fallbackFile;
+            TTF_Font* raster =
+                path.empty() ? nullptr : TTF_OpenFont(path.c_str(), std::max(1, int(std::lround(float(pointSize) * rasterScale))));
+            if (raster) TTF_SetFontStyle(raster, TTF_GetFontStyle(face));
+            it = rasters.emplace(face, raster).first;
+        }
+        return it->second ? it->second : face;
+    }
+
+    // The face that draws cp: the font's own, or one fontconfig says has it (a letter of another
+    // script, a symbol), at the same size and weight. Null when no installed face has it: the
+    // letter is then left out rather than drawn as a missing-glyph box.
+    TTF_Font* FaceFor(uint32_t cp) {
+        if (cp < 0x20 || TTF_GlyphIsProvided32(ttf, cp)) return ttf;
+        const std::string file = FallbackFontFile(cp);
+        if (file.empty()) return nullptr;
+        auto it = fallbacks.find(file);
+        if (it == fallbacks.end()) {
+            TTF_Font* face = TTF_OpenFont(file.c_str(), pointSize);
+            if (face) TTF_SetFontStyle(face, TTF_GetFontStyle(ttf));
+            it = fallbacks.emplace(file, face).first;
+        }
+        return it->second && TTF_GlyphIsProvided32(it->second, cp) ? it->second : nullptr;
     }
 
     void ClearAtlas() {
@@ -143,19 +239,23 @@ struct FontImpl {
         auto it = glyphs.find(cp);
         if (it != glyphs.end()) return &it->second;
         Glyph g;
+        TTF_Font* face = FaceFor(cp);
+        if (!face) return &glyphs.emplace(cp, g).first->second;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GetFontStyle(ttf) & TTF_STYLE_BOLD) {
+        if (TTF_GetFontStyle(face) & TTF_STYLE_BOLD) {
             // A synthesised bold face steps one pixel wider than the regular one, as the
             // desktop's does; SDL_ttf's own bold advance is far wider and runs texts past
             // the boxes laid out for them.
-            TTF_SetFontStyle(ttf, TTF_STYLE_NORMAL);
-            if (TTF_GlyphMetrics32(ttf, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance + 1;
-            TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
-            TTF_GlyphMetrics32(ttf, cp, &minx, &maxx, &miny, &maxy, &advance);
-        } else if (TTF_GlyphMetrics32(ttf, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+            TTF_SetFontStyle(face, TTF_STYLE_NORMAL);
+            if (TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance + 1;
+            TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+            TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &advance);
+        } else if (TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
             g.advance = advance;
         }
-        if (raster != ttf) TTF_GlyphMetrics32(raster, cp, &minx, &maxx, &miny, &maxy, &advance);
+        TTF_Font* raster = RasterFor(face);
+        g.scale = raster == face ? 1.0f : rasterScale;
+        if (raster != face) TTF_GlyphMetrics32(raster, cp, &minx, &maxx, &miny, &maxy, &advance);
         SDL_Surface* pic = TTF_RenderGlyph32_Blended(raster, cp, SDL_Color{255, 255, 255, 255});
         if (pic) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -227,7 +327,8 @@ Font::Font(const std::string& face, int height, int weight) : impl_(new FontImpl
         std::fprintf(stderr, "pomelane: cannot start the font renderer: %s\n", TTF_GetError());
         return;
     }
-    const std::string file = FindFontFile(face);
+    bool ownBold = false;
+    const std::string file = FindFontFile(face, weight >= 600, &ownBold);
     if (file.empty()) {
         std::fprintf(stderr, "pomelane: no font found for face \"%s\"\n", face.c_str());
         return;
@@ -244,8 +345,8 @@ Font::Font(const std::string& face, int height, int weight) : impl_(new FontImpl
         const int size = (height * height + cell / 2) / cell;
         TTF_SetFontSize(ttf, size > 0 ? size : 1);
     }
-    if (weight >= 600) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
-    impl_->ttf = impl_->raster = ttf;
+    if (weight >= 600 && !ownBold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
+    impl_->ttf = ttf;
     impl_->file = file;
     impl_->pointSize = cell > 0 && cell != height ? std::max(1, (height * height + cell / 2) / cell) : height;
     impl_->lineHeight = TTF_FontHeight(ttf);
@@ -321,7 +422,6 @@ void Font::DrawText(const std::string& text, const Rect& rect, uint32_t format, 
     f.Prepare(text);
     const bool clip = !(format & DT_NOCLIP);
     const float iw = 1.0f / float(f.atlas->width), ih = 1.0f / float(f.atlas->height);
-    const float s = f.rasterScale;  // raster pixels per game pixel
     long y = rect.top;
     for (size_t lineBegin = 0; lineBegin <= text.size();) {
         size_t lineEnd = text.find('\n', lineBegin);
@@ -334,6 +434,7 @@ void Font::DrawText(const std::string& text, const Rect& rect, uint32_t format, 
             const FontImpl::Glyph* g = f.Find(cp);
             if (!g) continue;
             if (g->w > 0) {
+                const float s = g->scale;  // raster pixels per game pixel
                 float x0 = float(x) + float(g->offsetX) / s, y0 = float(y);
                 float x1 = x0 + float(g->w) / s, y1 = y0 + float(g->h) / s;
                 float u0 = float(g->x), v0 = float(g->y), u1 = u0 + float(g->w), v1 = v0 + float(g->h);

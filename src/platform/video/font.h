@@ -35,6 +35,11 @@ private:
     std::unique_ptr<FontImpl> impl_;
 };
 
+// The fontconfig family a face name stands for under a catalog language code ("" the original
+// Japanese): a translation reads in proportional faces (the rounded one as Comfortaa, as on the
+// sheets), Chinese in a Simplified face. Letters the face lacks come from any face that has them.
+const char* FontFamilyFor(const std::string& face, const std::string& code);
+
 // Null when no face could be opened.
 Font* CreateFont(const std::string& face, int height, int weight);
 void ReleaseFont(Font* font);

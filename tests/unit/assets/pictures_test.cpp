@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,13 @@ const Loaded& Load(const std::string& file, const std::string& lang = "") {
     loaded->tex.reset(plat::LoadTextureFromBmp(Path(path), s.w, s.h, s.key));
     cache.emplace_back(path, std::move(loaded));
     return *cache.back().second;
+}
+
+// A language's copy, not kept: the tests that read every language's sheets read each once.
+Loaded LoadUncached(const std::string& file, const std::string& lang) {
+    Loaded loaded;
+    loaded.tex.reset(plat::LoadTextureFromBmp(Path(InLanguage(file, lang)), Spec(file).w, Spec(file).h, Spec(file).key));
+    return loaded;
 }
 
 TEST(Pictures, EveryBitmapTheGameNamesLoadsAtItsLoadSize) {
@@ -403,13 +411,25 @@ std::string Bytes(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-TEST(Pictures, EnglishSheetsAreTheOriginalsWithOtherWords) {
-    EXPECT_EQ(FilesIn(Path("bitmap/en")), LetteredNames());
+// Every catalog in po/: each must have its lettered sheets.
+std::vector<std::string> Languages() {
+    std::vector<std::string> langs;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(POMELANE_SOURCE_DIR) + "/po"))
+        if (entry.path().extension() == ".po") langs.push_back(entry.path().stem().string());
+    std::sort(langs.begin(), langs.end());
+    return langs;
+}
+
+TEST(Pictures, EveryLanguagesSheetsAreTheOriginalsWithOtherWords) {
+    ASSERT_GE(Languages().size(), 9u);
+    for (const std::string& lang : Languages()) {
+    SCOPED_TRACE(lang);
+    EXPECT_EQ(FilesIn(Path("bitmap/" + lang)), LetteredNames());
     for (const std::string& file : Lettered()) {
         const SheetSpec& s = Spec(file);
         // The same file size (so the same width, height and depth) and load size as the original.
-        EXPECT_EQ(std::filesystem::file_size(Path(InLanguage(file, "en"))), std::filesystem::file_size(Path(file))) << file;
-        const Loaded& en = Load(file, "en");
+        EXPECT_EQ(std::filesystem::file_size(Path(InLanguage(file, lang))), std::filesystem::file_size(Path(file))) << file;
+        const Loaded en = LoadUncached(file, lang);
         const Loaded& ja = Load(file);
         ASSERT_TRUE(en.tex && ja.tex) << file;
         ASSERT_EQ(en.w(), s.w);
@@ -425,17 +445,19 @@ TEST(Pictures, EnglishSheetsAreTheOriginalsWithOtherWords) {
         EXPECT_GT(changed, 0) << file << " is still the original";
         EXPECT_EQ(stray, 0) << file << " has " << stray << " pixels changed outside its rectangles";
     }
+    }
 }
 
-// English ink never reaches the border of a rectangle the game cuts: where it did, letters
-// would be clipped or run into the neighbour. Ink is whatever differs from the original and is
-// not the sheet's empty colour (where the original's own words reached the border, English may
-// leave it empty). Two pieces cut from one picture (the turn banner's halves) meet at a seam
-// that is not a border.
-TEST(Pictures, EnglishInkStaysInsideEveryRectangle) {
+// A translation's ink never reaches the border of a rectangle the game cuts: where it did,
+// letters would be clipped or run into the neighbour. Ink is whatever differs from the original
+// and is not the sheet's empty colour (where the original's own words reached the border, a
+// translation may leave it empty). Two pieces cut from one picture (the turn banner's halves)
+// meet at a seam that is not a border.
+TEST(Pictures, EveryLanguagesInkStaysInsideEveryRectangle) {
+    for (const std::string& lang : Languages())
     for (const std::string& file : Lettered()) {
         const SheetSpec& s = Spec(file);
-        const Loaded& en = Load(file, "en");
+        const Loaded en = LoadUncached(file, lang);
         const Loaded& ja = Load(file);
         ASSERT_TRUE(en.tex && ja.tex) << file;
         auto inOther = [&](const R& self, int x, int y) {
@@ -454,9 +476,38 @@ TEST(Pictures, EnglishInkStaysInsideEveryRectangle) {
                     if (en.at(x, y) == ja.at(x, y) || en.at(x, y) == s.empty()) continue;
                     if (touching++ == 0) first = std::to_string(x) + ", " + std::to_string(y);
                 }
-            EXPECT_EQ(touching, 0) << file << " (" << r.l << ", " << r.t << ", " << r.r << ", " << r.b << "): "
+            EXPECT_EQ(touching, 0) << lang << " " << file << " (" << r.l << ", " << r.t << ", " << r.r << ", " << r.b << "): "
                                    << touching << " border pixels inked, first at " << first;
         }
+    }
+}
+
+// Every translated text of every sheet fits its picture at a readable size: the builder may
+// narrow its letters by a sixth and make it smaller, but never below this share of the size
+// the original's words had in the same place (wording too long for its box is shortened in the
+// catalog instead), and every letter is in the face it is set in (no missing-glyph boxes).
+TEST(Pictures, EveryTranslationFitsItsPictureAtAReadableSize) {
+    constexpr float kReadable = 0.55f;
+    for (const std::string& lang : Languages()) {
+        std::ifstream in(Path("locale/" + lang + "/lettering.txt"));
+        ASSERT_TRUE(in) << lang << ": the builder left no lettering record";
+        int texts = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            std::string sheet, original, used, narrowed, covered, text;
+            std::getline(fields, sheet, '\t');
+            std::getline(fields, original, '\t');
+            std::getline(fields, used, '\t');
+            std::getline(fields, narrowed, '\t');
+            std::getline(fields, covered, '\t');
+            std::getline(fields, text);
+            ++texts;
+            EXPECT_GE(std::stof(used), kReadable * std::stof(original))
+                << lang << " " << sheet << ": \"" << text << "\" drawn at " << used << " px where the original had " << original;
+            EXPECT_EQ(covered, "yes") << lang << " " << sheet << ": \"" << text << "\" has letters its face lacks";
+        }
+        EXPECT_GT(texts, 80) << lang;
     }
 }
 
@@ -472,7 +523,10 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
         std::ofstream po(dir / "po" / "xx.po");
         po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
               "msgid \"スタート\"\nmsgstr \"Go!\"\n\n"
-              "#, fuzzy\nmsgid \"オプション\"\nmsgstr \"Settings\"\n";
+              "#, fuzzy\nmsgid \"オプション\"\nmsgstr \"Settings\"\n\n"
+              // Neither the rounded Latin face nor the original rounded face has these.
+              "msgid \"1Pのキャラを選択\"\nmsgstr \"☂\"\n\n"
+              "msgid \"2Pのキャラを選択\"\nmsgstr \"☃\"\n";
     }
     // Compiled into the tree as the build compiles po/, then the builder run on that tree.
     const fs::path mo = dir / "tree" / "locale" / "xx" / "LC_MESSAGES" / "pomelane.mo";
@@ -503,6 +557,17 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
     };
     EXPECT_GT(differing({2, 151, 130, 191}), 0) << "\"Go!\" is not on the start item";
     EXPECT_EQ(differing({2, 238, 160, 279}), 0) << "the fuzzy entry changed the options item";
+    // Letters the script's faces lack come from a face that has them: the two pictures (in
+    // their players' colours) differ in shape, where two missing-glyph boxes would not.
+    auto shape = [&](int top) {
+        std::vector<bool> inked;
+        for (int y = top; y < top + 39; ++y)
+            for (int x = 475; x < 664; ++x) inked.push_back((xx->argb[size_t(y) * 1024 + x] >> 24) != 0);
+        return inked;
+    };
+    const std::vector<bool> umbrella = shape(374), snowman = shape(416);
+    EXPECT_GT(std::count(umbrella.begin(), umbrella.end(), true), 100);
+    EXPECT_TRUE(umbrella != snowman) << "both letters drawn as the same box";
     EXPECT_NE(Bytes(dir / "log").find("xx.po has no translation"), std::string::npos);
     fs::remove_all(dir);
 }

@@ -91,17 +91,23 @@ bool BuildPictures(const std::string& root) {
         SetDrawingScale(scale);
         originals.clear();
         if (!OpenFonts()) return false;
-        // The originals, noting which sheets carry words.
+        // The originals, noting which sheets carry words and how their words were fitted.
         std::vector<SheetBuilder> lettered;
+        std::vector<std::vector<Fitting>> originalFits;
+        TakeFittings();
         for (const SheetBuilder& build : builders) {
             const Words original;
             const Sheet sheet = build(original);
             write(sheet, fs::path(root) / sheet.file, fs::path(sheet.file).stem().string());
-            if (original.asked) lettered.push_back(build);
+            std::vector<Fitting> fits = TakeFittings();
+            if (original.asked) {
+                lettered.push_back(build);
+                originalFits.push_back(std::move(fits));
+            }
         }
         for (const Sheet& texture : BuildMeshTextures())
             write(texture, fs::path(root) / texture.file, fs::path(texture.file).stem().string());
-        ok = WriteTranslatedSheets(root, catalogs, lettered, write) && ok;
+        ok = WriteTranslatedSheets(root, catalogs, lettered, originalFits, write) && ok;
     }
     SetDrawingScale(1);
     CloseFonts();

@@ -130,6 +130,7 @@ Sheet BuildSelectSheet(const Words& w) {
     DrawText(s.Add("heading select", {689, 2, 830, 64}), 2, 2, 137, 58, w(N_("セレクト")), Lettering(48, Rgb(0xFFFFFF), kSky, 4));
     TextStyle narrow = HeadingStyle(48);
     narrow.squeeze = 0.62f;
+    narrow.narrowToFit = true;
     DrawText(s.Add("heading character", {494, 2, 686, 63}), 2, 2, 144, 57, w(N_("キャラクター")), narrow, Align::Right);
     DrawText(s.Add("heading mode", {547, 67, 746, 135}), 2, 2, 154, 64, w(N_("モード")), HeadingStyle(54), Align::Right);
     DrawText(s.Add("heading stage", {749, 67, 1016, 137}), 2, 2, 204, 66, w(N_("ステージ")), HeadingStyle(56), Align::Right);

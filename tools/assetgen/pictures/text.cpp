@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace assetgen::pic {
 
@@ -24,6 +25,8 @@ struct FontSet {
     std::string japanese[3];
     std::set<std::string> translations;  // the texts set in the script's faces
     std::map<std::tuple<int, int, bool, bool>, TTF_Font*> open;
+    std::map<std::string, std::string> covering;  // text -> a face that has all its letters ("" none)
+    std::map<std::pair<std::string, int>, TTF_Font*> openFiles;  // those faces, per size
     bool ready = false;
 };
 FontSet& Fonts() {
@@ -69,14 +72,14 @@ std::string FindFace(std::initializer_list<const char*> families, bool exact) {
     return {};
 }
 
-// A Latin face of the family in the weight asked, or fontconfig's nearest sans-serif; ownBold
-// tells whether the file found is a bold cut.
-std::string FindLatinFace(const char* family, bool bold, bool& ownBold) {
+// A face of the family for the language (fontconfig's name) in the weight asked, or
+// fontconfig's nearest sans-serif for it; ownBold tells whether the file found is a bold cut.
+std::string FindScriptFace(const char* family, const char* lang, bool bold, bool& ownBold) {
     std::string path;
     for (const char* name : {family, "sans-serif"}) {
         FcPattern* want = FcPatternCreate();
         FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
-        FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>("en"));
+        FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
         FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcConfigSubstitute(nullptr, want, FcMatchPattern);
         FcDefaultSubstitute(want);
@@ -150,35 +153,97 @@ void Stamp(Canvas& c, const Mask& m, int ox, int oy, Color top, Color bottom) {
     }
 }
 
-// Whether the font has a glyph for every character of the UTF-8 line.
-bool Covers(TTF_Font* font, const std::string& line) {
-    for (size_t i = 0; i < line.size();) {
-        const unsigned char c = line[i];
+// The code points of UTF-8 text, line breaks left out.
+std::vector<uint32_t> CodePoints(const std::string& text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = text[i];
         const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
-        for (int k = 1; k < n && i + k < line.size(); ++k) cp = (cp << 6) | (line[i + k] & 0x3F);
+        for (int k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
         i += n;
-        if (cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) return false;
+        if (cp != '\n') out.push_back(cp);
     }
+    return out;
+}
+
+// Whether the font has a glyph for every character of the UTF-8 line.
+bool Covers(TTF_Font* font, const std::string& line) {
+    for (uint32_t cp : CodePoints(line))
+        if (!TTF_GlyphIsProvided32(font, cp)) return false;
     return true;
 }
 
-// Whether the text is a translation the script's faces can set.
-bool InScript(const TextStyle& st, int size, const std::string& text) {
+// Whether the text is a translation, lettered in the script's faces where they can set it.
+bool Translated(const std::string& text) {
     const FontSet& f = Fonts();
-    if (f.script == Script::Japanese || !f.translations.count(text)) return false;
-    TTF_Font* font = Font(st.face, size, st.bold, false);
-    return font && Covers(font, text);
+    return f.script != Script::Japanese && f.translations.count(text);
 }
 
-// A line lettered at the drawing scale: the face at size units, in pixels of that scale.
-Canvas RenderLine(const std::string& line, const TextStyle& st, int size, bool original) {
-    const int scale = DrawingScale();
-    TTF_Font* font = Font(st.face, size * scale, st.bold, original);
-    if (!font) return {};
-    const FontSet& f = Fonts();
+// The file of a face that has every letter of the text, fontconfig's first choice among those
+// that do (asked once per text); "" when no installed face has them all.
+std::string CoveringFace(const std::string& text) {
+    FontSet& f = Fonts();
+    const auto known = f.covering.find(text);
+    if (known != f.covering.end()) return known->second;
+    FcCharSet* wanted = FcCharSetCreate();
+    for (uint32_t cp : CodePoints(text)) FcCharSetAddChar(wanted, cp);
+    FcPattern* want = FcPatternCreate();
+    FcPatternAddCharSet(want, FC_CHARSET, wanted);
+    FcPatternAddInteger(want, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result;
+    FcFontSet* fonts = FcFontSort(nullptr, want, FcFalse, nullptr, &result);
+    std::string path;
+    for (int i = 0; fonts && i < fonts->nfont && path.empty(); ++i) {
+        FcCharSet* cs = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &cs) == FcResultMatch && FcCharSetIsSubset(wanted, cs) &&
+            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            path = reinterpret_cast<const char*>(file);
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcPatternDestroy(want);
+    FcCharSetDestroy(wanted);
+    return f.covering[text] = path;
+}
+
+// The face a text is set in, and whether SDL_ttf is to embolden it.
+struct Pick {
+    TTF_Font* font = nullptr;
+    bool embolden = false;
+    bool covers = true;  // false: no installed face has every letter of the text
+};
+
+// A translation is set in the script's face; the original's words, and a translation that face
+// cannot set, in the original face; a text neither can set, in any face that has all its
+// letters, so that no letter is drawn as a missing-glyph box.
+Pick PickFace(const TextStyle& st, int size, const std::string& text) {
+    FontSet& f = Fonts();
     const int i = int(st.face);
-    TTF_SetFontStyle(font, st.bold && (original || !f.ownBold[i] || f.heavier[i]) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    if (Translated(text)) {
+        TTF_Font* font = Font(st.face, size, st.bold, false);
+        if (font && Covers(font, text)) return {font, st.bold && (!f.ownBold[i] || f.heavier[i]), true};
+    }
+    TTF_Font* original = Font(st.face, size, st.bold, true);
+    if (f.script == Script::Japanese || !original || Covers(original, text)) return {original, st.bold, true};
+    const std::string path = CoveringFace(text);
+    TTF_Font* font = nullptr;
+    if (!path.empty()) {
+        TTF_Font*& open = f.openFiles[{path, size}];
+        if (!open) open = TTF_OpenFont(path.c_str(), size);
+        font = open;
+    }
+    return font ? Pick{font, st.bold, true} : Pick{original, st.bold, false};
+}
+
+// A line lettered at the drawing scale (pick's face is opened at size times that scale).
+Canvas RenderLine(const std::string& line, const TextStyle& st, const Pick& pick) {
+    const int scale = DrawingScale();
+    TTF_Font* font = pick.font;
+    if (!font) return {};
+    TTF_SetFontStyle(font, pick.embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     const int o = int(std::lround(st.outlineWidth * float(scale)));
     const Mask fill = Render(font, line, 0);
     const Mask edge = o > 0 ? Render(font, line, o) : fill;
@@ -204,18 +269,17 @@ Canvas Trim(const Canvas& c) {
 }
 
 Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
-    const bool original = !InScript(st, size, text);
+    const int scale = DrawingScale();
+    const Pick pick = PickFace(st, size * scale, text);
     std::vector<Canvas> lines;
     size_t start = 0;
     for (;;) {
         const size_t nl = text.find('\n', start);
-        lines.push_back(RenderLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), st, size, original));
+        lines.push_back(RenderLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), st, pick));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    const int scale = DrawingScale();
-    TTF_Font* font = Font(st.face, size * scale, st.bold, original);
-    const int skip = (font ? TTF_FontLineSkip(font) : size * scale);
+    const int skip = (pick.font ? TTF_FontLineSkip(pick.font) : size * scale);
     int w = 0, h = 0;
     for (const Canvas& l : lines) w = std::max(w, l.w);
     for (size_t i = 0; i < lines.size(); ++i) h = std::max(h, int(i) * skip + lines[i].h);
@@ -229,6 +293,8 @@ Canvas RenderAt(const std::string& text, const TextStyle& st, int size) {
 }
 
 }  // namespace
+
+Script ScriptOf(const std::string& lang) { return lang.rfind("zh", 0) == 0 ? Script::Chinese : Script::Latin; }
 
 bool OpenFonts(Script script) {
     FontSet& f = Fonts();
@@ -265,13 +331,23 @@ bool OpenFonts(Script script) {
     if (script == Script::Latin) {
         // A heavy grotesque for the gothic lettering, a round face for the rounded one; the
         // round face's bold is light beside the original's, so it is emboldened once more.
+        // Both set Cyrillic and the Latin letters of every European language too.
         bool own = false, ignored = false;
         for (auto [face, family] : {std::pair{Face::Gothic, "DejaVu Sans"}, std::pair{Face::Rounded, "Comfortaa"}}) {
-            const std::string bold = FindLatinFace(family, true, own);
-            const std::string regular = FindLatinFace(family, false, ignored);
+            const std::string bold = FindScriptFace(family, "en", true, own);
+            const std::string regular = FindScriptFace(family, "en", false, ignored);
             if (!bold.empty() && !regular.empty()) set(face, regular, bold, own);
         }
         f.heavier[int(Face::Rounded)] = f.ownBold[int(Face::Rounded)];
+    }
+    if (script == Script::Chinese) {
+        // Simplified Chinese in one Hei face for both: Debian has no rounded one. It has no
+        // bold cut, so it is emboldened like the original's faces.
+        bool own = false;
+        const std::string hei = FindScriptFace("WenQuanYi Micro Hei", "zh-cn", false, own);
+        if (hei.empty()) std::fprintf(stderr, "pomelane-assets: no Chinese face found (install fonts-wqy-microhei)\n");
+        for (Face face : {Face::Gothic, Face::Rounded})
+            if (!hei.empty()) set(face, hei, hei, false);
     }
     f.script = script;
     f.ready = true;
@@ -283,6 +359,9 @@ void CloseFonts() {
     for (auto& [key, font] : f.open)
         if (font) TTF_CloseFont(font);
     f.open.clear();
+    for (auto& [key, font] : f.openFiles)
+        if (font) TTF_CloseFont(font);
+    f.openFiles.clear();
     if (f.ready) TTF_Quit();
     f.ready = false;
 }
@@ -316,11 +395,20 @@ int FitSize(const std::string& text, const TextStyle& style, float w, float h) {
 
 constexpr float kMostCondensed = 5.0f / 6;
 
+namespace {
+std::vector<Fitting>& Fittings() {
+    static std::vector<Fitting> list;
+    return list;
+}
+}  // namespace
+
+std::vector<Fitting> TakeFittings() { return std::exchange(Fittings(), {}); }
+
 void SetTranslations(std::set<std::string> texts) { Fonts().translations = std::move(texts); }
 
 float DrawText(const View& v, float x, float y, float w, float h, const std::string& text, TextStyle st,
                Align align) {
-    const bool translation = InScript(st, std::max(4, int(std::lround(st.size))), text);
+    const bool translation = Translated(text);
     const float squeeze = st.squeeze;
     if (translation) {
         // A translation keeps a pixel clear of the picture's border, where the original's
@@ -336,11 +424,12 @@ float DrawText(const View& v, float x, float y, float w, float h, const std::str
     int size = 0;
     const Canvas ink = Fitted(text, st, w, h, size);
     if (ink.w == 0) return 0;
-    if (translation) st.squeeze = std::clamp(w / ink.UnitsWide(), st.squeeze, squeeze);
+    if (translation) st.squeeze = std::clamp(w / ink.UnitsWide(), st.squeeze, st.narrowToFit ? std::max(1.0f, squeeze) : squeeze);
     float dw = ink.UnitsWide() * st.squeeze, dh = ink.UnitsHigh();
     const float shrink = std::min({1.0f, w / dw, h / dh});  // only when even the smallest size overflows
     dw *= shrink;
     dh *= shrink;
+    Fittings().push_back({text, st.size, size * shrink, st.squeeze / squeeze, translation, PickFace(st, size, text).covers});
     float dx = x + (w - dw) / 2;
     if (align == Align::Left) dx = x;
     if (align == Align::Right) dx = x + w - dw;
