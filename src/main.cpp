@@ -15,7 +15,8 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: pomelane [--scale auto|native|N] [--msaa N] [--replay FILE] | --help | --version\n"
+    "Usage: pomelane [--scale auto|native|N] [--msaa N] [--aspect fill|4:3] [--replay FILE]\n"
+    "       pomelane --help | --version\n"
     "3-D golf with an empty drink can and an umbrella. Without options the game starts at its\n"
     "title screen; see pomelane(6) for the keys and the files.\n"
     "\n"
@@ -27,6 +28,9 @@ const char kUsage[] =
     "                  original picture\n"
     "  --msaa N        smooth edges with N samples a pixel (0, 2, 4, 8 or 16); by default 4\n"
     "                  on a graphics card above 640 x 480, none on a software renderer\n"
+    "  --aspect fill   fill a window wider than 4:3 (up to 21:9) with a wider view, the\n"
+    "                  gauges and meters at its edges (the default)\n"
+    "  --aspect 4:3    keep the original 4:3 picture, with black bars at the sides\n"
     "  --replay FILE   play a recorded round and exit at its end (X ends it, Z held: 4x)\n"
     "  --help          print this text and exit\n"
     "  --version       print the version and the licence and exit\n";
@@ -74,6 +78,11 @@ int main(int argc, char** argv) {
         if (name == "--msaa") {
             const char* v = takeValue();
             if (!plat::ParseMsaaOption(v, &picture.msaa)) return BadUsage("bad value for --msaa:", v ? v : "");
+            continue;
+        }
+        if (name == "--aspect") {
+            const char* v = takeValue();
+            if (!plat::ParseAspectOption(v, &picture.aspect)) return BadUsage("bad value for --aspect:", v ? v : "");
             continue;
         }
         if (name == "--replay") {

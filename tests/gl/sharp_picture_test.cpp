@@ -125,7 +125,7 @@ bool RunDriver(const Screens& s, const std::string& size) {
         for (size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, dir);
         out << text;
     }
-    const std::string command = std::string(POMELANE_SCRIPT) + " --gl --window " + size + " --scale native " + scriptPath;
+    const std::string command = std::string(POMELANE_SCRIPT) + " --gl --window " + size + " --scale native --aspect 4:3 " + scriptPath;
     return std::system(command.c_str()) == 0;
 }
 

@@ -54,8 +54,8 @@ struct Options {
 int Usage() {
     std::fprintf(stderr,
                  "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl [--window WxH]\n"
-                 "                       [--scale auto|native|1..8] [--msaa N]] [--first-start] [--state FILE.json]\n"
-                 "                       SCRIPT\n"
+                 "                       [--scale auto|native|1..8] [--msaa N] [--aspect fill|4:3]] [--first-start]\n"
+                 "                       [--state FILE.json] SCRIPT\n"
                  "       pomelane-script [--assets DIR] [--gl ...] [--state FILE.json] --replay FILE\n"
                  "  --round-state FILE.json  the state on the last frame of each finished round\n");
     return 2;
@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
         else if (a == "--window" && (v = value()) && ParseWindowSize(v, &opt.windowWidth, &opt.windowHeight)) {}
         else if (a == "--scale" && (v = value()) && plat::ParseScaleOption(v, &opt.picture.scale)) {}
         else if (a == "--msaa" && (v = value()) && plat::ParseMsaaOption(v, &opt.picture.msaa)) {}
+        else if (a == "--aspect" && (v = value()) && plat::ParseAspectOption(v, &opt.picture.aspect)) {}
         else if (a[0] != '-' && opt.script.empty()) opt.script = a;
         else return Usage();
     }

@@ -180,6 +180,7 @@ public:
     void SetViewport(const Viewport& vp) override {
         FlushQuads();
         s_.viewport = vp;
+        if (map_.Wide()) projDirty_ = true;  // the view widens in the whole-screen viewport only
     }
     Viewport GetViewport() const override { return s_.viewport; }
     void SetMaterial(const Material& m) override {
@@ -322,6 +323,8 @@ private:
     }
 
     void ApplyViewport();
+    void WidenProjection(Matrix* projection) const;
+    PixelRect PictureAreaOf(int windowWidth, int windowHeight) const;
     void Apply3D(bool vertexColor, bool vertexNormal, bool texCoords);
     bool BlendIsNoOp(bool vertexColor, bool texCoords);
     void ApplyLights();
@@ -455,7 +458,7 @@ bool GlDevice::MakeTarget(int width, int height, int samples) {
         DeleteTarget();
         return false;
     }
-    map_ = PictureMapping::ForPicture(width, height);
+    map_ = PictureMapping::ForWidePicture(width, height);
     samples_ = samples;
     // A point or a line one game pixel wide stays one game pixel wide.
     glPointSize(map_.Size(1));
@@ -475,6 +478,19 @@ void GlDevice::ApplyViewport() {
     glScissor(r.x, y, r.w, r.h);  // clears stay inside it
     glDepthRange(v.MinZ, v.MaxZ);
     a = v;
+}
+
+// In a viewport the wide picture widened, x is squeezed back so that the vertical field of view
+// stays as the game set it and the horizontal one grows to the picture's width.
+void GlDevice::WidenProjection(Matrix* p) const {
+    const float k = map_.HorizontalSqueeze(s_.viewport);
+    if (k == 1.0f) return;
+    for (int r = 0; r < 4; ++r) p->m[r][0] *= k;
+}
+
+// The part of the window the picture is shown in, as --aspect asks.
+PixelRect GlDevice::PictureAreaOf(int windowWidth, int windowHeight) const {
+    return PictureArea(windowWidth, windowHeight, GetPictureOptions().aspect == AspectOption::Fill);
 }
 
 void GlDevice::Clear(uint32_t flags, uint32_t argb, float z) {
@@ -529,7 +545,13 @@ void GlDevice::ChooseDrawTarget() {
     int w = kGameWidth, h = kGameHeight;
     GetDrawableSize(&w, &h);
     int pw = kGameWidth, ph = kGameHeight;
-    PictureSizeAtScale(PictureScale(w, h), &pw, &ph);
+    const PixelRect area = PictureAreaOf(w, h);
+    float scale = PictureScale(w, h);
+    PictureSizeForArea(scale, area, &pw, &ph);
+    if (maxSize_ > 0 && pw > maxSize_) {  // a wide picture the renderer cannot hold: less scale
+        scale *= float(maxSize_) / float(pw);
+        PictureSizeForArea(scale, area, &pw, &ph);
+    }
     const int samples = Samples(PictureMapping::ForPicture(pw, ph));
     if (pw != map_.width || ph != map_.height || samples != samples_) {
         FlushQuads();
@@ -576,8 +598,8 @@ DeviceStatus GlDevice::Present() {
         ResolvedPicture();
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
-        // Letterboxed: the whole picture, aspect kept, centred.
-        const PixelRect area = LetterboxArea(w, h);
+        // The whole picture, aspect kept, centred; bars where the window is another shape.
+        const PixelRect area = PictureAreaOf(w, h);
         if (area.w != w || area.h != h) {
             glViewport(0, 0, w, h);
             glClearColor(0, 0, 0, 1);
@@ -763,6 +785,7 @@ void GlDevice::Apply3D(bool vertexColor, bool vertexNormal, bool texCoords) {
         // Depth 0..w becomes -w..w: z' = 2z - w.
         Matrix p = s_.projection;
         for (int r = 0; r < 4; ++r) p.m[r][2] = 2.0f * p.m[r][2] - p.m[r][3];
+        WidenProjection(&p);
         MatrixMode(GL_PROJECTION);
         glLoadMatrixf(&p.m[0][0]);
         projDirty_ = false;

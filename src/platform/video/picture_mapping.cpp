@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/video/screen_anchors.h"
+
 namespace plat {
 
 PictureMapping PictureMapping::ForPicture(int width, int height) {
@@ -13,10 +15,50 @@ PictureMapping PictureMapping::ForPicture(int width, int height) {
     return m;
 }
 
+PictureMapping PictureMapping::ForWidePicture(int width, int height) {
+    if (int64_t(width) * kGameHeight <= int64_t(height) * kGameWidth) return ForPicture(width, height);
+    PictureMapping m;
+    m.width = width;
+    m.height = height;
+    m.scaleX = m.scaleY = float(height) / float(kGameHeight);
+    m.offsetX = (float(width) - float(kGameWidth) * m.scaleX) * 0.5f;
+    return m;
+}
+
 PixelRect PictureMapping::Viewport(const plat::Viewport& vp) const {
-    const int l = int(std::lround(X(float(vp.X)))), r = int(std::lround(X(float(vp.X) + float(vp.Width))));
+    float shift = 0;
+    if (Wide()) {
+        const Anchor a = AnchorOfViewport(vp);
+        if (a == Anchor::Fill) {
+            const int t = int(std::lround(Y(float(vp.Y)))), b = int(std::lround(Y(float(vp.Y) + float(vp.Height))));
+            return PixelRect{0, t, width, b - t};
+        }
+        shift = AnchorShift(*this, a);
+    }
+    const float x = float(vp.X) + shift;
+    const int l = int(std::lround(X(x))), r = int(std::lround(X(x + float(vp.Width))));
     const int t = int(std::lround(Y(float(vp.Y)))), b = int(std::lround(Y(float(vp.Y) + float(vp.Height))));
     return PixelRect{l, t, r - l, b - t};
+}
+
+float PictureMapping::HorizontalSqueeze(const plat::Viewport& vp) const {
+    if (!Wide()) return 1.0f;
+    const PixelRect r = Viewport(vp);
+    return r.w > 0 ? float(vp.Width) * scaleX / float(r.w) : 1.0f;
+}
+
+PixelRect PictureArea(int windowWidth, int windowHeight, bool fill) {
+    if (!fill || windowHeight < 1 || int64_t(windowWidth) * kGameHeight <= int64_t(windowHeight) * kGameWidth)
+        return LetterboxArea(windowWidth, windowHeight);
+    const int widest = int(float(windowHeight) * kWidestAspect);
+    if (windowWidth <= widest) return PixelRect{0, 0, windowWidth, windowHeight};
+    return PixelRect{(windowWidth - widest) / 2, 0, widest, windowHeight};
+}
+
+void PictureSizeForArea(float scale, const PixelRect& area, int* width, int* height) {
+    PictureSizeAtScale(scale, width, height);
+    if (area.h < 1 || int64_t(area.w) * kGameHeight <= int64_t(area.h) * kGameWidth) return;
+    *width = int(std::lround(double(*height) * area.w / area.h));
 }
 
 PixelRect LetterboxArea(int windowWidth, int windowHeight) {

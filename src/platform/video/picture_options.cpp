@@ -30,6 +30,19 @@ bool ParseScaleOption(const char* text, ScaleOption* out) {
     return false;
 }
 
+bool ParseAspectOption(const char* text, AspectOption* out) {
+    if (!text) return false;
+    if (std::strcmp(text, "fill") == 0) {
+        *out = AspectOption::Fill;
+        return true;
+    }
+    if (std::strcmp(text, "4:3") == 0) {
+        *out = AspectOption::FourThree;
+        return true;
+    }
+    return false;
+}
+
 bool ParseMsaaOption(const char* text, int* samples) {
     if (!text || !*text) return false;
     char* end = nullptr;

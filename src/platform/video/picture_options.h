@@ -11,8 +11,13 @@ struct ScaleOption {
     int factor = 1;  // Fixed: 1 to 8
 };
 
+// Fill: a window wider than 4:3 (up to 21:9) is filled with a wider view. FourThree: the
+// 4:3 picture with bars, as the game was made.
+enum class AspectOption { Fill, FourThree };
+
 struct PictureOptions {
     ScaleOption scale;
+    AspectOption aspect = AspectOption::Fill;
     int msaa = -1;  // samples; -1: 4 on a hardware renderer above 640 x 480, none on a software one
 };
 
@@ -21,6 +26,8 @@ const PictureOptions& GetPictureOptions();
 
 // "auto", "native" or 1 to 8; false for anything else.
 bool ParseScaleOption(const char* text, ScaleOption* out);
+// "fill" or "4:3"; false for anything else.
+bool ParseAspectOption(const char* text, AspectOption* out);
 // 0, 2, 4, 8 or 16 samples; false for anything else.
 bool ParseMsaaOption(const char* text, int* samples);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/video/device.h"
+#include "platform/video/screen_anchors.h"
 #include "platform/video/texture.h"
 
 namespace plat {
@@ -42,7 +43,15 @@ void Sprite::Draw(Texture* texture, const Rect* src, const Vec2* scaling, const 
         q[i].u = pu[i];
         q[i].v = pv[i];
     }
-    device->DrawScreenQuad(texture, q, true);
+    // On a picture wider than 4:3 the sprite goes where its element is anchored.
+    const PictureMapping m = device->Mapping();
+    if (m.Wide()) {
+        ScreenVertex placed[12];
+        const int n = PlaceQuad(m, texture->sheet, GameRect{l, t, r, b}, device->GetViewport(), q, placed, SheetLoaded);
+        for (int i = 0; i < n; ++i) device->DrawScreenQuad(texture, placed + 4 * i, true);
+    } else {
+        device->DrawScreenQuad(texture, q, true);
+    }
     ++drawCount_;
 }
 

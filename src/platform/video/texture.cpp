@@ -140,7 +140,14 @@ bool DecodeBmp(const std::string& path, Picture* out) {
     return DecodeBmpFile(path, out);
 }
 
+// The textures loaded from bitmaps and not yet freed.
+std::vector<const Texture*> liveSheets;
+
 }  // namespace
+
+bool SheetLoaded(const std::string& sheet) {
+    return std::any_of(liveSheets.begin(), liveSheets.end(), [&](const Texture* t) { return t->sheet == sheet; });
+}
 
 Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint32_t colorKey) {
     Picture pic;
@@ -157,6 +164,8 @@ Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint
         for (int x = 0; x < w; ++x) dst[x] = (colorKey != 0 && src[x] == colorKey) ? 0u : src[x];
     }
     tex->fixedPixels = true;
+    tex->sheet = path;
+    liveSheets.push_back(tex);
     return tex;
 }
 
@@ -186,6 +195,7 @@ Texture* CreateTexture(int width, int height, int scale) {
 void ReleaseTexture(Texture* texture) {
     if (!texture) return;
     if (Device* d = CurrentDevice()) d->ForgetTexture(texture);
+    liveSheets.erase(std::remove(liveSheets.begin(), liveSheets.end(), texture), liveSheets.end());
     delete texture;
 }
 

@@ -18,6 +18,7 @@ struct Texture {
     bool dirty = true;           // pixels changed since the last upload
     bool mipmaps = false;        // the device builds a full mip chain (mesh textures)
     bool fixedPixels = false;    // loaded from a file, never written afterwards
+    std::string sheet;           // the bitmap path the game loaded it from (empty: made in memory)
     int TexelWidth() const { return width * scale; }
     int TexelHeight() const { return height * scale; }
 };
@@ -38,6 +39,9 @@ Texture* LoadMeshTextureFromBmp(const std::string& path);
 // A texture of the given size, all transparent black (null for a size below 1), with scale
 // texels a pixel.
 Texture* CreateTexture(int width, int height, int scale = 1);
+
+// Whether a texture loaded from this bitmap path (as the game names it) is alive now.
+bool SheetLoaded(const std::string& sheet);
 
 // Frees the texture (the current device forgets it first); null does nothing.
 void ReleaseTexture(Texture* texture);

@@ -87,6 +87,95 @@ TEST(PictureMapping, PictureSizeForTheWindow) {
     }
 }
 
+TEST(PictureMapping, WideWindowsAreFilledWithTheInsetsAtTheirSides) {
+    // Where the picture goes in the window: fill from 4:3 to 12:5, bars beyond either way,
+    // and always the 4:3 area when the player asks for it.
+    struct AreaCase {
+        int windowW, windowH;
+        bool fill;
+        PixelRect area;
+        int pictureW, pictureH;  // at the window's own scale
+    };
+    for (const AreaCase& c : std::vector<AreaCase>{
+             {640, 480, true, {0, 0, 640, 480}, 640, 480},
+             {1280, 960, true, {0, 0, 1280, 960}, 1280, 960},
+             {1920, 1080, true, {0, 0, 1920, 1080}, 1920, 1080},
+             {1920, 1200, true, {0, 0, 1920, 1200}, 1920, 1200},  // 16:10
+             {2560, 1080, true, {0, 0, 2560, 1080}, 2560, 1080},  // 21:9
+             {3840, 1080, true, {624, 0, 2592, 1080}, 2592, 1080},  // 32:9: bars at the sides
+             {1280, 1024, true, {0, 32, 1280, 960}, 1280, 960},  // 5:4: bars above and below
+             {1920, 1080, false, {240, 0, 1440, 1080}, 1440, 1080},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH << (c.fill ? " fill" : " 4:3"));
+        const PixelRect a = PictureArea(c.windowW, c.windowH, c.fill);
+        EXPECT_EQ(a.x, c.area.x);
+        EXPECT_EQ(a.y, c.area.y);
+        EXPECT_EQ(a.w, c.area.w);
+        EXPECT_EQ(a.h, c.area.h);
+        int w = 0, h = 0;
+        PictureSizeForArea(NativeScale(c.windowW, c.windowH), a, &w, &h);
+        EXPECT_EQ(w, c.pictureW);
+        EXPECT_EQ(h, c.pictureH);
+    }
+    int w = 0, h = 0;
+    PictureSizeForArea(1, PixelRect{0, 0, 1920, 1080}, &w, &h);
+    EXPECT_EQ(w, 853);
+    EXPECT_EQ(h, 480);
+
+    // Viewports on the wide picture: the whole screen spans it with the view widened, the
+    // wind arrow and the mini-map keep their distance from their side, in pixels as at 4:3.
+    struct ViewportCase {
+        int width, height;
+        Viewport vp;
+        PixelRect expected;
+        float squeeze;
+    };
+    for (const ViewportCase& c : std::vector<ViewportCase>{
+             {1920, 1080, {0, 0, 640, 480}, {0, 0, 1920, 1080}, 0.75f},
+             {1920, 1080, {530, 0, 100, 100}, {1673, 0, 225, 225}, 1},
+             {1920, 1080, {4, 134, 292, 342}, {9, 302, 657, 769}, 1},
+             {1920, 1080, {0, 130, 300, 350}, {0, 293, 675, 787}, 1},
+             {2560, 1080, {0, 0, 640, 480}, {0, 0, 2560, 1080}, 0.5625f},
+             {2560, 1080, {530, 0, 100, 100}, {2313, 0, 225, 225}, 1},
+             {2560, 1080, {4, 134, 292, 342}, {9, 302, 657, 769}, 1},
+             // An inset the table does not name stays where it is, centred.
+             {2560, 1080, {200, 100, 100, 100}, {1010, 225, 225, 225}, 1},
+             // 4:3: as before.
+             {1440, 1080, {0, 0, 640, 480}, {0, 0, 1440, 1080}, 1},
+             {1440, 1080, {530, 0, 100, 100}, {1193, 0, 225, 225}, 1},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " viewport " << c.vp.X << "," << c.vp.Y);
+        const PictureMapping m = PictureMapping::ForWidePicture(c.width, c.height);
+        const PixelRect r = m.Viewport(c.vp);
+        EXPECT_EQ(r.x, c.expected.x);
+        EXPECT_EQ(r.y, c.expected.y);
+        EXPECT_EQ(r.w, c.expected.w);
+        EXPECT_EQ(r.h, c.expected.h);
+        EXPECT_FLOAT_EQ(m.HorizontalSqueeze(c.vp), c.squeeze);
+        EXPECT_FLOAT_EQ(m.Size(1), 2.25f);
+    }
+    // A 4:3 picture is the same mapping as before, whichever way it is made.
+    const PictureMapping four = PictureMapping::ForWidePicture(1440, 1080), old = PictureMapping::ForPicture(1440, 1080);
+    EXPECT_EQ(four.offsetX, old.offsetX);
+    EXPECT_EQ(four.scaleX, old.scaleX);
+    EXPECT_FALSE(four.Wide());
+    EXPECT_TRUE(PictureMapping::ForWidePicture(640, 480).Identity());
+}
+
+TEST(PictureOptions, AspectValues) {
+    AspectOption a = AspectOption::Fill;
+    EXPECT_TRUE(ParseAspectOption("4:3", &a));
+    EXPECT_EQ(a, AspectOption::FourThree);
+    EXPECT_TRUE(ParseAspectOption("fill", &a));
+    EXPECT_EQ(a, AspectOption::Fill);
+    for (const char* bad : {"16:9", "4/3", "", "Fill"}) {
+        a = AspectOption::FourThree;
+        EXPECT_FALSE(ParseAspectOption(bad, &a)) << bad;
+        EXPECT_EQ(a, AspectOption::FourThree);
+    }
+    EXPECT_FALSE(ParseAspectOption(nullptr, &a));
+}
+
 TEST(PictureOptions, ScaleAndMsaaValues) {
     struct Case {
         const char* text;

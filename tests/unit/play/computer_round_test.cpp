@@ -13,24 +13,7 @@
 
 namespace {
 
-class ComputerRound : public test::RoundTest {
-protected:
-    void SetUp() override {
-        char* old = getcwd(nullptr, 0);
-        oldDir_ = old ? old : ".";
-        std::free(old);
-        if (chdir(POMELANE_ASSETS) != 0) GTEST_SKIP() << "no asset tree at " << POMELANE_ASSETS;
-        test::RoundTest::SetUp();
-        gfx = GfxState{};
-    }
-    void TearDown() override {
-        GameEnd();
-        app.Mode = 0;
-        test::RoundTest::TearDown();
-        if (chdir(oldDir_.c_str()) != 0) std::perror("chdir");
-    }
-    std::string oldDir_;
-};
+class ComputerRound : public test::AssetRoundTest {};
 
 TEST_F(ComputerRound, PlaysTurnAfterTurnOnEveryStage) {
     for (int stage = 0; stage < 3; stage++) {

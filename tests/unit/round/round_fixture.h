@@ -2,8 +2,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "app/app_state.h"
+#include "gfx/gfx.h"
+#include "round/game.h"
 #include "platform/input/keys.h"
 #include "play/camera.h"
 #include "play/computer.h"
@@ -50,6 +57,26 @@ protected:
         ResetRound();
     }
     static void Key(int vk, bool down) { plat::SetKeyDown(vk, down); }
+};
+
+// A round on the real stages: the built asset tree is the current directory meanwhile.
+class AssetRoundTest : public RoundTest {
+protected:
+    void SetUp() override {
+        char* old = getcwd(nullptr, 0);
+        oldDir_ = old ? old : ".";
+        std::free(old);
+        if (chdir(POMELANE_ASSETS) != 0) GTEST_FAIL() << "no asset tree at " << POMELANE_ASSETS;
+        RoundTest::SetUp();
+        gfx = GfxState{};
+    }
+    void TearDown() override {
+        GameEnd();
+        app.Mode = 0;
+        RoundTest::TearDown();
+        if (chdir(oldDir_.c_str()) != 0) std::perror("chdir");
+    }
+    std::string oldDir_;
 };
 
 }  // namespace test
