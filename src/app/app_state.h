@@ -28,7 +28,7 @@ struct AppState {
     uint8_t PlayMusicFlg = 0;             // 0 music plays, else no music at all
     std::string SettingsFile = "data.txt";  // where the two settings are kept; empty: nowhere
     Preferences Prefs;                    // volumes, keys, language (pomelane.ini)
-    std::string PrefsFile;                // pomelane.ini beside SettingsFile; empty: nowhere
+    std::string PrefsFile;                // pomelane.ini beside SettingsFile; empty: nowhere, or unreadable
     bool OfferHowTo = false;              // the title offers the how-to pages (first start)
     uint8_t PauseFlg = 0;                 // 1 while the window is inactive: every frame skips
     int Mode = 0;                         // 0 Start, 1 Game, 2 Score, 3 Credit

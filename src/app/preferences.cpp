@@ -1,13 +1,11 @@
 #include "app/preferences.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "platform/audio/sound.h"
 #include "platform/system/atomic_file.h"
+#include "platform/system/file_store.h"
 #include "platform/system/translate.h"
 
 namespace {
@@ -94,15 +92,12 @@ std::string PreferencesPathBeside(const std::string& settingsFile) {
     return (slash == std::string::npos ? std::string() : settingsFile.substr(0, slash + 1)) + "pomelane.ini";
 }
 
-Preferences ReadPreferences(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno != ENOENT) std::fprintf(stderr, "pomelane: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
-        return Preferences{};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParsePreferences(text.str(), path, plat::LanguageInstalled);
+Preferences ReadPreferences(const std::string& path, bool* unreadable) {
+    std::string text;
+    const plat::ReadResult read = plat::ReadWholeFile(path, &text);
+    if (unreadable) *unreadable = read == plat::ReadResult::Failed;
+    if (read != plat::ReadResult::Ok) return Preferences{};
+    return ParsePreferences(text, path, plat::LanguageInstalled);
 }
 
 bool WritePreferences(const std::string& path, const Preferences& prefs) {

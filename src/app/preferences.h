@@ -32,8 +32,10 @@ std::string FormatPreferences(const Preferences& prefs);
 
 // pomelane.ini in the folder of the settings file (data.txt).
 std::string PreferencesPathBeside(const std::string& settingsFile);
-// Reads path; a missing file is silent and gives the defaults.
-Preferences ReadPreferences(const std::string& path);
+// Reads path; a missing file is silent and gives the defaults. A file that is there but cannot
+// be read says so on stderr, gives the defaults and sets *unreadable (when given): the caller
+// must then never write over it.
+Preferences ReadPreferences(const std::string& path, bool* unreadable = nullptr);
 // Rewrites path atomically; false (after one line on stderr) when it cannot.
 bool WritePreferences(const std::string& path, const Preferences& prefs);
 

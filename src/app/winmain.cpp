@@ -91,7 +91,9 @@ bool AppStartup(const RunOptions& options) {
     app.SettingsFile = options.settingsFile;
     app.PrefsFile = app.SettingsFile.empty() ? "" : PreferencesPathBeside(app.SettingsFile);
     app.OfferHowTo = options.offerHowTo && !app.SettingsFile.empty() && access(app.SettingsFile.c_str(), F_OK) != 0;
-    app.Prefs = app.PrefsFile.empty() ? Preferences{} : ReadPreferences(app.PrefsFile);
+    bool prefsUnreadable = false;
+    app.Prefs = app.PrefsFile.empty() ? Preferences{} : ReadPreferences(app.PrefsFile, &prefsUnreadable);
+    if (prefsUnreadable) app.PrefsFile.clear();  // the player's file is left as it is
     ApplyPreferences(app.Prefs);
     const SettingsRead read = app.SettingsFile.empty() ? SettingsRead{} : ReadSettings(app.SettingsFile.c_str());
     if (read.unreadable) app.SettingsFile.clear();  // the player's file is left as it is
@@ -177,7 +179,7 @@ void AppShutdown() {
     ReleaseMusicSegment();
     if (!app.SettingsFile.empty() && MakeFolders(std::filesystem::path(app.SettingsFile).parent_path().string())) {
         WriteSettings(app.SettingsFile.c_str(), Settings{app.FullScreenFlg, app.PlayMusicFlg});
-        WritePreferences(app.PrefsFile, app.Prefs);
+        if (!app.PrefsFile.empty()) WritePreferences(app.PrefsFile, app.Prefs);
     }
     CLens.End();
 

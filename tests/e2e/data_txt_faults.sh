@@ -2,7 +2,7 @@
 # data.txt when things go wrong: the game runs in a small memory file system that is full,
 # then one that is read-only, then with a file size limit of 0 (the process is killed by
 # SIGXFSZ in the middle of the write), then as a player who may write the folder but not read
-# data.txt. Each time the settings that were there ("1 1": window, music off) must survive
+# data.txt (and then pomelane.ini beside it). Each time the settings that were there ("1 1": window, music off) must survive
 # whole; all but the killed one must still exit cleanly and say why on stderr. Mounting needs
 # root: without it the case is skipped and says so. And a plain save is traced: the new bytes
 # reach the disk (fsync) before they take data.txt's name, and the name before the run ends.
@@ -103,6 +103,28 @@ else
   echo "FAIL unreadable: the driver (as $(id -un) through '${as_player[*]}') did not find data.txt unreadable, exit $rc"
   sed 's/^/    /' "$work/err.txt" | tail -5
   failures=$((failures + 1))
+fi
+
+# Unreadable pomelane.ini beside a good data.txt: the player's options are left as they are,
+# not replaced by the defaults at exit.
+mkdir "$work/locked_ini"
+prepare "$work/locked_ini"
+printf '[sound]\nmusic = 3\n' > "$work/locked_ini/pomelane.ini"
+chmod 000 "$work/locked_ini/pomelane.ini"
+[ "$(id -u)" -eq 0 ] && chown nobody:nogroup "$work/locked_ini"
+rc=0
+"${as_player[@]}" "$work/driver" --assets "$work/locked_ini" "$script" > /dev/null 2> "$work/err.txt" || rc=$?
+ini_problems=""
+grep -q "cannot read .*pomelane.ini: Permission denied" "$work/err.txt" || ini_problems+=" not found unreadable;"
+[ "$(stat -c %a "$work/locked_ini/pomelane.ini")" = 0 ] || ini_problems+=" its mode changed;"
+[ "$(cat "$work/locked_ini/pomelane.ini")" = "$(printf '[sound]\nmusic = 3')" ] || ini_problems+=" its text changed;"
+[ "$rc" -eq 0 ] || ini_problems+=" driver exit $rc;"
+if [ -n "$ini_problems" ]; then
+  echo "FAIL unreadable pomelane.ini:$ini_problems"
+  sed 's/^/    /' "$work/err.txt" | tail -5
+  failures=$((failures + 1))
+else
+  echo "ok   unreadable pomelane.ini: $(grep -m1 'pomelane.ini' "$work/err.txt")"
 fi
 
 # Synced: the system calls of a plain save, in order: a new temporary file made with O_EXCL,
