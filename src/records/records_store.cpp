@@ -11,13 +11,17 @@ namespace {
 
 std::string InDir(const std::string& name) { return recordsStore.Dir + "/" + name; }
 
-// The table on disk, or an empty one (a damaged file moved aside first).
-RecordsTable ReadTable() {
+// The table on disk, or an empty one (a damaged file moved aside first). *unreadable is set
+// when records.txt is there but cannot be read: it must then never be written over.
+RecordsTable ReadTable(bool* unreadable = nullptr) {
     RecordsTable t;
+    if (unreadable) *unreadable = false;
     if (recordsStore.Dir.empty()) return t;
     const std::string path = InDir("records.txt");
     std::string text, why;
-    if (plat::ReadWholeFile(path, &text) != plat::ReadResult::Ok) return t;
+    const plat::ReadResult read = plat::ReadWholeFile(path, &text);
+    if (unreadable) *unreadable = read == plat::ReadResult::Failed;
+    if (read != plat::ReadResult::Ok) return t;
     if (!ParseRecords(text, &t, &why)) {
         plat::MoveAside(path, why);
         t = RecordsTable{};
@@ -49,7 +53,9 @@ void SaveFinishedRound(const Replay& replay, const RoundBest& best, bool* stageC
     plat::WriteFileAtomically(LastReplayPath(), bytes);
 
     plat::FolderLock lock(recordsStore.Dir, "records");
-    RecordsTable table = ReadTable();
+    bool unreadable = false;
+    RecordsTable table = ReadTable(&unreadable);
+    if (unreadable) return;  // the round is kept as the last replay only
     const RecordsTable before = table;
     bool stage = false, mission = false;
     MergeRound(&table, best, &stage, &mission);

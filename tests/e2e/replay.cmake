@@ -15,3 +15,6 @@ set_tests_properties(replay.stage0_human replay.stage1_human replay.stage2_human
   PROPERTIES LABELS e2e TIMEOUT 600)
 add_test(NAME replay.refused COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/replay_refused.sh $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
 set_tests_properties(replay.refused PROPERTIES LABELS e2e TIMEOUT 300)
+add_test(NAME records.unreadable COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/records_unreadable.sh
+  $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS} ${replays}/stage0_human.script)
+set_tests_properties(records.unreadable PROPERTIES LABELS e2e TIMEOUT 300)
