@@ -24,16 +24,20 @@ cleanup() {
 trap cleanup EXIT
 
 cc -shared -fPIC -O2 -o "$work/swap_probe.so" tools/measure/swap_probe.c -ldl
-display=:$((90 + RANDOM % 100))
 size=${SIZE:-}
 screen=1024x768
 [ -n "$size" ] && screen=$size
-Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp > /dev/null 2>&1 &
+# The server picks a free display number itself and writes it once it listens.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(head -1 "$work/display")
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
+# The game takes its asset tree and data.txt from beside its program: a copy of the program in
+# the run folder makes it use this folder's data.txt (a window), not the build's.
 mkdir "$work/run"
 for d in XFile bitmap Wave Mid; do ln -s "$build/assets/$d" "$work/run/$d"; done
+cp "$build/pomelane" "$work/run/pomelane"
 export SDL_AUDIODRIVER=dummy
 
 launch() {  # starts the game in the run folder; sets $game and $t0
@@ -41,7 +45,7 @@ launch() {  # starts the game in the run folder; sets $game and $t0
   rm -f "$work/probe"
   t0=$(date +%s.%N)
   # shellcheck disable=SC2086  # ARGS is a list of options
-  (cd "$work/run" && LD_PRELOAD="$work/swap_probe.so" POMELANE_PROBE="$work/probe" exec "$build/pomelane" ${ARGS:-}) \
+  (cd "$work/run" && LD_PRELOAD="$work/swap_probe.so" POMELANE_PROBE="$work/probe" exec ./pomelane ${ARGS:-}) \
     > /dev/null 2> "$work/err.txt" &
   game=$!
   if [ -n "$size" ]; then

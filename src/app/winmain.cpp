@@ -87,7 +87,6 @@ void SettleMemory() {
 }  // namespace
 
 bool AppStartup(const RunOptions& options) {
-    ReturnLargeBuffersOnFree();
     app.SettingsFile = options.settingsFile;
     app.PrefsFile = app.SettingsFile.empty() ? "" : PreferencesPathBeside(app.SettingsFile);
     app.OfferHowTo = options.offerHowTo && !app.SettingsFile.empty() && access(app.SettingsFile.c_str(), F_OK) != 0;

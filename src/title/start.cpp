@@ -126,6 +126,10 @@ void StartFrame() {
         if (r.Alpha != 0) DrawOpening();
     }
 
+    if (t.SceneFlg >= 2 && t.SceneFlg <= 6)
+        LoadSetUpModels(true);
+    else if (t.SceneFlg >= -1 && t.SceneFlg <= 1)
+        LoadSetUpModels(false);
     DrawStartScreens();
     if (t.FadeFlg == 1) CreditsFade();
 

@@ -14,6 +14,10 @@ void StartFrame();
 void StartInit();
 // Releases what StartInit loaded except the game-text sheet; safe to call more than once.
 void StartEnd();
+// The set-up screens' models (stage previews, characters) are not loaded by StartInit, so that
+// the title shows sooner: they load one a frame behind the opening and the title menu, or all
+// at once (all = true) when a screen that shows them comes first.
+void LoadSetUpModels(bool all);
 
 // The key handlers, one per screen; each ignores the codes it has no use for.
 void OptionSelectKey(int KeyNo);               // -1 options

@@ -7,6 +7,9 @@
 #include "title/title_extras.h"
 #include "title/title_state.h"
 
+#include <algorithm>
+#include <vector>
+
 const int kCharacterParameters[4][4] = {
     {3, 2, 4, 4},
     {3, 3, 3, 5},
@@ -39,6 +42,26 @@ void Reload(plat::Texture** tex, const char* file, int w, int h, uint32_t key) {
 }
 
 void ResetMove(_MOVE* m) { *m = _MOVE{}; }
+
+// The stage previews and the characters, waiting to be loaded.
+struct PendingModel {
+    XFILE* mesh;
+    const char* file;
+};
+std::vector<PendingModel> pendingModels;
+bool firstFrameShown = false;  // the one right after StartInit loads nothing, so it comes soonest
+
+void QueueSetUpModels() {
+    pendingModels.clear();
+    firstFrameShown = false;
+    for (int i = 0; i < 3; i++) pendingModels.push_back({&title.StageMesh[i], kStageMeshFiles[i]});
+    for (int i = 0; i < 4; i++) {
+        CHARBOX& box = game.CharBox[i];
+        pendingModels.push_back({&box.Foot, kCharacterMeshFiles[i].Foot});
+        pendingModels.push_back({&box.Body, kCharacterMeshFiles[i].Body});
+        pendingModels.push_back({&box.Head, kCharacterMeshFiles[i].Head});
+    }
+}
 
 }  // namespace
 
@@ -83,13 +106,7 @@ void StartInit() {
     Reload(&t.lpSell, "bitmap/Sell.bmp", 256, 128, 0xFFFFFFFF);
     Reload(&t.PlayMode[0].lpTex, "bitmap/Stage.bmp", 512, 256, 0);
     Reload(&t.PlayMode[1].lpTex, "bitmap/Round.bmp", 512, 256, 0);
-    for (int i = 0; i < 3; i++) LoadMesh(&t.StageMesh[i], kStageMeshFiles[i]);
-    for (int i = 0; i < 4; i++) {
-        CHARBOX& box = game.CharBox[i];
-        LoadMesh(&box.Foot, kCharacterMeshFiles[i].Foot);
-        LoadMesh(&box.Body, kCharacterMeshFiles[i].Body);
-        LoadMesh(&box.Head, kCharacterMeshFiles[i].Head);
-    }
+    QueueSetUpModels();
 
     ExtrasInit();
     StartLightSet();
@@ -98,8 +115,21 @@ void StartInit() {
     LoadStartSounds();
 }
 
+void LoadSetUpModels(bool all) {
+    const bool first = !firstFrameShown;
+    firstFrameShown = true;
+    if (first && !all) return;
+    size_t n = all ? pendingModels.size() : std::min<size_t>(1, pendingModels.size());
+    for (; n > 0; --n) {
+        const PendingModel m = pendingModels.front();
+        pendingModels.erase(pendingModels.begin());
+        LoadMesh(m.mesh, m.file);
+    }
+}
+
 void StartEnd() {
     TitleState& t = title;
+    pendingModels.clear();
     ReleaseText(&t.lpEffectCircle);
     for (CHARBOX& box : game.CharBox) {
         ReleaseMesh(&box.Foot);

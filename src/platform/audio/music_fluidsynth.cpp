@@ -51,6 +51,9 @@ public:
         fluid_settings_setint(settings_, "player.reset-synth", 1);
         fluid_settings_setint(settings_, "synth.threadsafe-api", 0);  // the mixer lock guards it
         fluid_settings_setnum(settings_, "synth.gain", 0.5);
+        // Only the instruments a song selects are read into memory, when it selects them: the
+        // whole General MIDI font would cost 6 MB and a third of the start-up's wait for music.
+        fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
         sf_ = SoundFontPath();
         if (!MakeSynth(SoundDeviceRate(device_))) {
             std::fprintf(stderr, "pomelane: cannot load the General MIDI sound font %s; music is silent\n",

@@ -3,12 +3,9 @@
 
 namespace plat {
 
-// Big buffers (pictures, mesh data, decoded files) get pages of their own that go back to the
-// system when freed. Otherwise the C library serves them from the heap once it has seen a few
-// come and go, and the heap keeps the pages of every screen ever loaded.
-void ReturnLargeBuffersOnFree();
-
 // Gives the pages of freed memory inside the heap back to the system (a millisecond or so).
+// Called between screens rather than by giving big buffers pages of their own: mapping and
+// zeroing fresh pages for every load buffer cost a third of the start-up's processor time.
 void GiveBackFreedMemory();
 
 }  // namespace plat

@@ -140,6 +140,8 @@ uint32_t NextCodePoint(const std::string& s, size_t* i) {
 
 }  // namespace
 
+constexpr int kMaxAtlasSide = 2048;
+
 struct FontImpl {
     struct Glyph {
         int x = 0, y = 0, w = 0, h = 0;  // in the atlas, in raster pixels
@@ -170,11 +172,17 @@ struct FontImpl {
         if (ttf) TTF_CloseFont(ttf);
     }
 
-    // An atlas for glyphs of this line height: room for a few hundred of them.
-    void MakeAtlas(int height) {
-        ReleaseTexture(atlas);
+    // An atlas for glyphs of this line height: a dozen rows of them at first, which holds the
+    // texts of a screen or two; it doubles when a text needs more room. A full-size atlas for
+    // each font cost 4 MB, and as much again in a software renderer's copy.
+    void MakeAtlasFor(int height) {
         int side = 256;
-        while (side < height * 32 && side < 2048) side *= 2;
+        while (side < height * 12 && side < kMaxAtlasSide) side *= 2;
+        MakeAtlas(side);
+    }
+
+    void MakeAtlas(int side) {
+        ReleaseTexture(atlas);
         atlas = CreateTexture(side, side);
         glyphs.clear();
         packX = packY = packRowHeight = 0;
@@ -191,7 +199,7 @@ struct FontImpl {
         if (scale == rasterScale) return;
         CloseRasters();
         rasterScale = scale;
-        MakeAtlas(int(std::lround(float(lineHeight) * scale)));
+        MakeAtlasFor(int(std::lround(float(lineHeight) * scale)));
     }
 
     // A face (the font's own or a fallback) at the raster scale; the face itself at scale 1, or
@@ -298,16 +306,22 @@ struct FontImpl {
         return true;
     }
 
-    // Makes sure every glyph of text is in the atlas, starting afresh once if it fills up.
+    // Makes sure every glyph of text is in the atlas: a full atlas grows, and one at its
+    // largest starts afresh, once.
     void Prepare(const std::string& text) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        for (bool cleared = false;;) {
             bool full = false;
             for (size_t i = 0; i < text.size() && !full;) {
                 const uint32_t cp = NextCodePoint(text, &i);
                 if (cp != '\n' && cp != '\r' && !Find(cp)) full = true;
             }
-            if (!full) return;
-            ClearAtlas();
+            if (!full || cleared) return;
+            if (atlas->width < kMaxAtlasSide) {
+                MakeAtlas(atlas->width * 2);
+            } else {
+                ClearAtlas();
+                cleared = true;
+            }
         }
     }
 
@@ -350,7 +364,7 @@ Font::Font(const std::string& face, int height, int weight) : impl_(new FontImpl
     impl_->file = file;
     impl_->pointSize = cell > 0 && cell != height ? std::max(1, (height * height + cell / 2) / cell) : height;
     impl_->lineHeight = TTF_FontHeight(ttf);
-    impl_->MakeAtlas(impl_->lineHeight);
+    impl_->MakeAtlasFor(impl_->lineHeight);
 }
 
 Font::~Font() = default;

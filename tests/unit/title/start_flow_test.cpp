@@ -62,6 +62,43 @@ TEST_F(Flow, TheOpeningSpinsGrowsHitsHoldsAndFadesOncePerRun) {
     EXPECT_EQ(Presents(), 1);
 }
 
+// The stage previews and the characters of the set-up screens: how many are loaded.
+int SetUpModelsLoaded() {
+    int n = 0;
+    for (const XFILE& m : title.StageMesh) n += m.lpMesh != nullptr;
+    for (const CHARBOX& b : game.CharBox)
+        for (const XFILE* m : {&b.Foot, &b.Body, &b.Head}) n += m->lpMesh != nullptr;
+    return n;
+}
+
+TEST_F(Flow, TheSetUpModelsLoadBehindTheTitleAndAllAtOnceWhenAScreenNeedsThem) {
+    StartInit();
+    EXPECT_EQ(SetUpModelsLoaded(), 0) << "the title shows none of them";
+    Frames(1);
+    EXPECT_EQ(SetUpModelsLoaded(), 0) << "the first frame comes soonest";
+    Frames(1);
+    EXPECT_EQ(SetUpModelsLoaded(), 1) << "then one a frame";
+    Frames(20);
+    EXPECT_EQ(SetUpModelsLoaded(), 15);
+
+    // A later visit with a key at once: the players screen (which shows the characters at its
+    // side) has every model before its first frame is drawn.
+    StartEnd();
+    EXPECT_EQ(SetUpModelsLoaded(), 0);
+    OnTitleMenu();
+    ASSERT_LE(SetUpModelsLoaded(), 1);
+    Key('Z', true);
+    Frames(1);
+    Key('Z', false);
+    ASSERT_EQ(title.SceneFlg, 2);
+    plat::NullDeviceClearLog(nd);
+    Frames(1);
+    EXPECT_EQ(SetUpModelsLoaded(), 15);
+    int meshDraws = 0;
+    for (const plat::DeviceCall& c : plat::NullDeviceLog(nd)) meshDraws += c.name == "DrawMeshSubset";
+    EXPECT_GT(meshDraws, 0) << "the characters are drawn in that frame";
+}
+
 TEST_F(Flow, TheShakeSwingsAndDiesOutIn58Frames) {
     StartInit();
     ASSERT_GE(FramesUntil([] { return titleBurst.Flg == 1; }), 0);
