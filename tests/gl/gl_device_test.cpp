@@ -507,10 +507,10 @@ void DrawAndShow(Sprite* sprite, Texture* t, float x) {
 
 }  // namespace
 
-// A big picture loaded from a file lives in the driver alone once uploaded; a small one, and
-// one that is written after loading (a font's atlas), keep their pixels. The device gives the
+// A picture loaded from a file, big or small, lives in the driver alone once uploaded; one
+// that is written after loading (a font's atlas) keeps its pixels. The device gives the
 // pixels back when it goes, and the next device draws the picture as before.
-TEST(GlTextureCopies, BigLoadedPicturesLiveInTheDriverAloneAndComeBackWhenItGoes) {
+TEST(GlTextureCopies, LoadedPicturesLiveInTheDriverAloneAndComeBackWhenItGoes) {
     OpenDevice();
     Texture* big = HalvesTexture(512, true);
     Texture* small = HalvesTexture(256, true);
@@ -519,13 +519,15 @@ TEST(GlTextureCopies, BigLoadedPicturesLiveInTheDriverAloneAndComeBackWhenItGoes
     for (Texture* t : {big, small, written}) DrawAndShow(sprite, t, 0);
     gDevice->Present();
     EXPECT_TRUE(big->argb.empty());
-    EXPECT_EQ(small->argb.size(), size_t(256 * 256));
+    EXPECT_TRUE(small->argb.empty());
     EXPECT_EQ(written->argb.size(), size_t(512 * 512));
 
     CloseDevice();
     ASSERT_EQ(big->argb.size(), size_t(512 * 512));
     EXPECT_EQ(big->argb[0], 0xFFFF0000u);
     EXPECT_EQ(big->argb[size_t(511 * 512 + 511)], 0xFF00FF00u);
+    ASSERT_EQ(small->argb.size(), size_t(256 * 256));
+    EXPECT_EQ(small->argb[size_t(255 * 256 + 255)], 0xFF00FF00u);
 
     OpenDevice();
     gDevice->Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f);

@@ -665,11 +665,10 @@ GLuint GlDevice::Upload(Texture* t) {
     return t->deviceHandle;
 }
 
-// A loaded picture of a megabyte or more then lives in the driver's copy alone: an OpenGL
-// context is never lost, so nothing needs the second one. Smaller ones cost little to keep.
+// A loaded picture then lives in the driver's copy alone: an OpenGL context is never lost, so
+// nothing needs the second one (a stage's mesh textures and sprites come to megabytes).
 void GlDevice::DropCpuCopy(Texture* t) {
-    constexpr size_t kKeepBelowTexels = 512 * 512;
-    if (t->fixedPixels && t->argb.size() >= kKeepBelowTexels) std::vector<uint32_t>().swap(t->argb);
+    if (t->fixedPixels) std::vector<uint32_t>().swap(t->argb);
 }
 
 // The pixels of a dropped copy read back, so that a later device can upload the texture.
