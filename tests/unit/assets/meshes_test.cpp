@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -256,7 +257,8 @@ TEST(MeshAssets, FilesAreTextWithMaterialsNormalsUvsAndTextureNamesFromTheAssetT
 TEST(MeshAssets, TheBuilderWritesTheSameBytesEveryTime) {
     const std::string builder = kRoot + "/../pomelane-assets";
     if (!std::ifstream(builder)) GTEST_SKIP() << "no builder beside the asset tree";
-    const std::string again = testing::TempDir() + "meshes_again";
+    std::string again = testing::TempDir() + "pomelane-meshes-XXXXXX";  // runs at once each get their own
+    ASSERT_NE(mkdtemp(again.data()), nullptr);
     ASSERT_EQ(std::system((builder + " " + again + " >/dev/null 2>&1").c_str()), 0);
     for (const char* file : kMeshFiles) {
         std::ifstream a(kRoot + "/" + file, std::ios::binary), b(again + "/" + file, std::ios::binary);
@@ -265,6 +267,7 @@ TEST(MeshAssets, TheBuilderWritesTheSameBytesEveryTime) {
         sb << b.rdbuf();
         EXPECT_TRUE(sa.str() == sb.str() && !sa.str().empty()) << file;
     }
+    std::filesystem::remove_all(again);
 }
 
 // Every edge of a closed, consistently wound surface is crossed once each way.

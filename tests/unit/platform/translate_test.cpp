@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -141,8 +142,10 @@ TEST(Translate, OriginalUnlessALanguageIsChosen) {
 }
 
 TEST(LocalizedPicturePath, TheLanguagesSheetWhereItExists) {
-    const std::string root = ::testing::TempDir() + "sheets";
-    for (const std::string& d : {root, root + "/bitmap", root + "/bitmap/en", root + "/other", root + "/other/en"})
+    std::string tmpl = ::testing::TempDir() + "pomelane-sheets-XXXXXX";  // runs at once each get their own
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::string root = tmpl;
+    for (const std::string& d : {root + "/bitmap", root + "/bitmap/en", root + "/other", root + "/other/en"})
         mkdir(d.c_str(), 0755);
     for (const char* f : {"/bitmap/en/Select.bmp", "/other/en/Select.bmp"}) std::ofstream(root + f) << "x";
     const std::string select = root + "/bitmap/Select.bmp", score = root + "/bitmap/Score.bmp";
@@ -155,7 +158,7 @@ TEST(LocalizedPicturePath, TheLanguagesSheetWhereItExists) {
     EXPECT_EQ(LocalizedPicturePath(root + "/other/Select.bmp"), root + "/other/Select.bmp") << "only picture sheets";
     language.code = "fr";
     EXPECT_EQ(LocalizedPicturePath(select), select);
-    ResetLanguage();
+    ResetLanguage();    std::filesystem::remove_all(root);
 }
 
 TEST(FindCatalog, AssetTreeFirstThenBesideTheExecutable) {
