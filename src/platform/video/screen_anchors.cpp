@@ -44,6 +44,9 @@ const SpriteAnchor kSprites[] = {
     {"player table: current player", kRound, kWhite, kAny, {300, 170, 640, 280}, Anchor::Right},
     {"in-game menu items", kRound, kGameText, {473, 291, 715, 456}, {300, 270, 640, 480}, Anchor::Right},
     {"in-game menu cursor", kRound, kGameText, {307, 265, 336, 293}, {300, 270, 640, 480}, Anchor::Right},
+    // The player's turn: the two halves part, one to each side, as they fade.
+    {"turn banner: upper half", kRound, kGameText, {745, 68, 1000, 389}, {60, 181, 570, 220}, Anchor::Sweep},
+    {"turn banner: lower half", kRound, kGameText, {745, 68, 1000, 389}, {61, 220, 571, 259}, Anchor::Sweep},
     // Everywhere: veils, fades, flashes, curtains and the boxes of plain colour.
     {"plain colour", nullptr, kWhite, kAny, kAny, Anchor::Stretch},
     // The title and set-up screens lie side by side on one strip, 640 pixels apart, and slide
@@ -55,7 +58,11 @@ bool Fits(const SpriteAnchor& a, const std::string& sheet, const GameRect& sourc
           bool (*sheetLoaded)(const std::string&)) {
     if (a.sheet && sheet != a.sheet) return false;
     if (!a.source.Empty() && !a.source.Holds(source)) return false;
-    if (!a.area.Empty() && !a.area.Holds(bounds)) return false;
+    if (a.anchor == Anchor::Sweep) {
+        if (bounds.top < a.area.top || bounds.bottom > a.area.bottom) return false;
+    } else if (!a.area.Empty() && !a.area.Holds(bounds)) {
+        return false;
+    }
     return !a.screenSheet || (sheetLoaded && sheetLoaded(a.screenSheet));
 }
 
@@ -114,6 +121,22 @@ bool InsideMiddle(const ScreenVertex q[4], ScreenVertex out[4], const GameRect& 
     return true;
 }
 
+// How far a sweeping quad moves: its distance from its place at rest grows by as much as the
+// picture's side is farther than the screen's.
+float SweepShift(const PictureMapping& m, const GameRect& rest, const GameRect& bounds) {
+    const float d = bounds.left - rest.left;
+    if (d > 0) return d * ((m.GameRight() - rest.left) / (kW - rest.left) - 1);
+    if (d < 0 && rest.right > 0) return d * ((rest.right - m.GameLeft()) / rest.right - 1);
+    return 0;
+}
+
+const SpriteAnchor* RowOfQuad(const std::string& sheet, const GameRect& source, const GameRect& bounds,
+                              bool (*sheetLoaded)(const std::string&)) {
+    for (const SpriteAnchor& a : kSprites)
+        if (Fits(a, sheet, source, bounds, sheetLoaded)) return &a;
+    return nullptr;
+}
+
 }  // namespace
 
 const ViewportAnchor* ViewportAnchors(int* count) {
@@ -134,8 +157,7 @@ Anchor AnchorOfViewport(const Viewport& vp) {
 
 Anchor AnchorOfQuad(const std::string& sheet, const GameRect& source, const GameRect& bounds,
                     bool (*sheetLoaded)(const std::string&)) {
-    for (const SpriteAnchor& a : kSprites)
-        if (Fits(a, sheet, source, bounds, sheetLoaded)) return a.anchor;
+    if (const SpriteAnchor* row = RowOfQuad(sheet, source, bounds, sheetLoaded)) return row->anchor;
     return bounds.left <= 0 && bounds.right >= kW ? Anchor::Fill : Anchor::Centre;
 }
 
@@ -187,6 +209,11 @@ int PlaceQuad(const PictureMapping& m, const std::string& sheet, const GameRect&
             if (!AxisAligned(in)) return 1;
             return SplitFrame(in, AnchorShift(m, Anchor::Left), AnchorShift(m, Anchor::Right), out);
         case Anchor::Middle: return InsideMiddle(in, out, bounds) ? 1 : 0;
+        case Anchor::Sweep: {
+            const float shift = SweepShift(m, RowOfQuad(sheet, source, bounds, sheetLoaded)->area, bounds);
+            for (int i = 0; i < 4; ++i) out[i].x += shift;
+            return 1;
+        }
         case Anchor::Centre: return 1;
     }
     return 1;
