@@ -8,7 +8,7 @@ namespace {
 constexpr float kW = float(kGameWidth);
 
 // Sheets as the game names them.
-constexpr const char* kGauge = "bitmap/Gauge.bmp";        // loaded only while a stage is
+constexpr const char* kGauge = "bitmap/Gauge.bmp";        // a stage's (the how-to pages borrow it)
 constexpr const char* kGameText = "bitmap/GameText.bmp";  // the round's words and digits
 constexpr const char* kWhite = "bitmap/White.bmp";        // 1 x 1, stretched into boxes
 constexpr const char* kViewfinder = "bitmap/Bg2.bmp";    // the free camera's frame
@@ -27,6 +27,11 @@ const ViewportAnchor kViewports[] = {
 };
 
 const SpriteAnchor kSprites[] = {
+    // The title and set-up screens lie side by side on one strip, 640 pixels apart, and slide
+    // through the screen: only the middle shows the strip, or its neighbours would peek in.
+    // First, as the how-to pages borrow the round's sheets, whose HUD rows are not theirs.
+    {"title and set-up screens: plain colour", kFrontEnd, kWhite, kAny, kAny, Anchor::Stretch},
+    {"title and set-up screens", kFrontEnd, nullptr, kAny, kAny, Anchor::Middle},
     // The round's HUD, along the bottom and in the top corners.
     {"gauges, their labels and power shots left", kRound, kGauge, kAny, {0, 400, 430, 480}, Anchor::Left},
     {"impact dial and needle", kRound, kGauge, kAny, {430, 340, 640, 480}, Anchor::Right},
@@ -49,9 +54,6 @@ const SpriteAnchor kSprites[] = {
     {"turn banner: lower half", kRound, kGameText, {745, 68, 1000, 389}, {61, 220, 571, 259}, Anchor::Sweep},
     // Everywhere: veils, fades, flashes, curtains and the boxes of plain colour.
     {"plain colour", nullptr, kWhite, kAny, kAny, Anchor::Stretch},
-    // The title and set-up screens lie side by side on one strip, 640 pixels apart, and slide
-    // through the screen: only the middle shows the strip, or its neighbours would peek in.
-    {"title and set-up screens", kFrontEnd, nullptr, kAny, kAny, Anchor::Middle},
 };
 
 bool Fits(const SpriteAnchor& a, const std::string& sheet, const GameRect& source, const GameRect& bounds,

@@ -11,11 +11,11 @@ namespace {
 
 using namespace plat;
 
-// Which screen's sheets are loaded: the round's or the front end's.
+// Which screen's sheets are loaded: the round's or the front end's (the how-to pages hold the
+// round's gauges too).
 bool roundLoaded = true;
 bool Loaded(const std::string& sheet) {
-    return roundLoaded ? sheet == "bitmap/Gauge.bmp" || sheet == "bitmap/GameText.bmp"
-                       : sheet == "bitmap/Sell.bmp" || sheet == "bitmap/GameText.bmp";
+    return sheet == "bitmap/Gauge.bmp" || sheet == "bitmap/GameText.bmp" || (!roundLoaded && sheet == "bitmap/Sell.bmp");
 }
 
 // An unturned quad at (x, y), w x h, showing the source rectangle of a 1024 x 1024 sheet.
@@ -61,6 +61,9 @@ TEST(ScreenAnchors, EachElementMovesByItsAnchor) {
         {"banner at rest", true, "bitmap/GameText.bmp", {745, 68, 1000, 107}, 60, 181, 510, 39, kWhole, 0},
         // The options' cursor uses the table cursor's picture, on the front end: centred.
         {"option cursor", false, "bitmap/GameText.bmp", {307, 265, 336, 293}, 350, 287, 29, 28, kWhole, 0},
+        // The how-to pages show the round's gauge and wind meter where the round has them: centred.
+        {"how-to gauge", false, "bitmap/Gauge.bmp", {0, 0, 123, 15}, 15, 446, 369, 30, kWhole, 0},
+        {"how-to wind digits", false, "bitmap/GameText.bmp", {2, 458, 52, 478}, 520, 40, 50, 20, kWhole, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
