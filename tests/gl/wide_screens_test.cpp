@@ -2,7 +2,8 @@
 // every screen (the title, the set-up screens and the stage intro, a round on each stage at the
 // tee, aiming, in the free camera and in flight, the stage finish, the score table, the
 // ceremony and the credits), and the outer tenth of the picture at each side must be drawn,
-// not black bars. The pictures go to build/wide_shots/ for a look. The pictures are drawn at
+// not black bars; so must the screens added to the title (records, options, controls, how to
+// play). The pictures go to build/wide_shots/ for a look. The pictures are drawn at
 // 480 rows (--scale 1), which keeps llvmpipe quick; the width is the window's shape.
 // And a round played by the computer gives the same state dump at 4:3 and at 16:9.
 #include <gtest/gtest.h>
@@ -19,12 +20,14 @@
 #include "platform/video/image_file.h"
 #include "platform/video/picture_options.h"
 #include "platform/video/window.h"
+#include "records/records_screen.h"
 #include "results/finish.h"
 #include "results/results_step.h"
 #include "results/score_state.h"
 #include "round/game.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
+#include "title/title_extras.h"
 #include "title/title_state.h"
 
 namespace {
@@ -165,6 +168,52 @@ TEST_P(WideScreens, EveryScreenFillsTheWindow) {
     ASSERT_TRUE(FramesUntil([] { return app.Mode == 3; }, 200));
     Frames(200);
     SidesDrawn("credits", true);
+}
+
+TEST_P(WideScreens, TheTitlesAddedScreensFillTheWindow) {
+    // The options' two pages, the controls page, the three how-to pages, the title's records
+    // row and the records screen.
+    Tap('Z', 1);
+    ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }));
+    Frames(40);
+    Tap(plat::VK_DOWN, 10);
+    ASSERT_EQ(title.StartMenuFlg, 1);
+    Tap('Z', 50);
+    ASSERT_EQ(title.SceneFlg, -1);
+    SidesDrawn("options");
+    Tap(plat::VK_DOWN, 10);
+    Tap(plat::VK_DOWN, 40);
+    ASSERT_EQ(title.OptionTriangleFlg, kRowEffects);
+    SidesDrawn("options_volume");
+    Tap(plat::VK_DOWN, 10);
+    Tap(plat::VK_DOWN, 20);
+    ASSERT_EQ(title.OptionTriangleFlg, kRowLanguage);
+    SidesDrawn("options_language");
+    Tap(plat::VK_DOWN, 10);
+    Tap('Z', 30);
+    ASSERT_EQ(titleExtras.Screen, kExtraControls);
+    SidesDrawn("controls");
+    Tap('X', 20);
+    ASSERT_EQ(titleExtras.Screen, kExtraNone);
+    Tap(plat::VK_DOWN, 10);
+    Tap('Z', 30);
+    ASSERT_EQ(titleExtras.Screen, kExtraHowTo);
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0) Tap(plat::VK_RIGHT, 30);
+        ASSERT_EQ(titleExtras.HowToPage, page);
+        SidesDrawn("how_to_" + std::to_string(page));
+    }
+    Tap('X', 20);
+    Tap('X', 1);
+    ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }, 200));
+    Frames(40);
+    Tap(plat::VK_UP, 10);
+    Tap(plat::VK_UP, 30);
+    ASSERT_EQ(title.StartMenuFlg, kRecordsEntry);
+    SidesDrawn("title_records_row");
+    Tap('Z', 40);
+    ASSERT_EQ(app.Mode, kRecordsMode);
+    SidesDrawn("records");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WideScreens, ::testing::Values("1920x1080", "2560x1080"),
