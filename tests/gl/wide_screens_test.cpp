@@ -50,6 +50,7 @@ protected:
         run.nullAudio = true;
         run.scriptedInput = true;
         run.window = true;
+        app.Mode = 0;  // every start begins on the title, as a new process does
         ASSERT_TRUE(AppStartup(run));
         started_ = true;
         Frames(2);
@@ -172,11 +173,13 @@ TEST_P(WideScreens, EveryScreenFillsTheWindow) {
 
 TEST_P(WideScreens, TheTitlesAddedScreensFillTheWindow) {
     // The options' two pages, the controls page, the three how-to pages, the title's records
-    // row and the records screen.
-    Tap('Z', 1);
-    ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }));
+    // row and the records screen. Z skips the opening; a later start in this process has none
+    // (the title remembers it was shown), and Z would choose from the menu.
+    Frames(2);
+    if (title.SceneFlg == 0) Tap('Z', 1);
+    ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }, 600));
     Frames(40);
-    Tap(plat::VK_DOWN, 10);
+    for (int i = 0; i < 5 && title.StartMenuFlg != 1; ++i) Tap(plat::VK_DOWN, 10);
     ASSERT_EQ(title.StartMenuFlg, 1);
     Tap('Z', 50);
     ASSERT_EQ(title.SceneFlg, -1);
@@ -203,10 +206,12 @@ TEST_P(WideScreens, TheTitlesAddedScreensFillTheWindow) {
         ASSERT_EQ(titleExtras.HowToPage, page);
         SidesDrawn("how_to_" + std::to_string(page));
     }
+    // Back up to the original rows, where Z leaves the options.
     Tap('X', 20);
-    Tap('X', 1);
-    ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }, 200));
-    Frames(40);
+    for (int row = kRowHowTo; row > 1; --row) Tap(plat::VK_UP, 10);
+    ASSERT_EQ(title.OptionTriangleFlg, 1);
+    Tap('Z', 40);
+    ASSERT_EQ(title.SceneFlg, 1);
     Tap(plat::VK_UP, 10);
     Tap(plat::VK_UP, 30);
     ASSERT_EQ(title.StartMenuFlg, kRecordsEntry);
@@ -214,6 +219,9 @@ TEST_P(WideScreens, TheTitlesAddedScreensFillTheWindow) {
     Tap('Z', 40);
     ASSERT_EQ(app.Mode, kRecordsMode);
     SidesDrawn("records");
+    // Back on the title: the next start begins there (the game's mode outlives a restart).
+    Tap('X', 2);
+    EXPECT_EQ(app.Mode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WideScreens, ::testing::Values("1920x1080", "2560x1080"),
