@@ -8,6 +8,7 @@
 // And a round played by the computer gives the same state dump at 4:3 and at 16:9.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -85,6 +86,26 @@ protected:
             EXPECT_GE(seen.size(), 16u) << (x0 == 0 ? "left" : "right") << " tenth one flat colour";
         }
     }
+    // The title strip's screens wait side by side, their models beside the screen shown: in
+    // the rows about the horizon (haze, plain across each row) the parts of the picture
+    // beyond the 640 x 480 screen must show none of them (a character, a stage, a board).
+    void NoNeighbourAtTheSides(const std::string& name) {
+        SCOPED_TRACE(name);
+        const plat::PictureMapping m = app.lpD3DDevice->Mapping();
+        const Pixels px = app.lpD3DDevice->ReadBackBuffer();
+        const int left = int(m.X(0)), right = int(m.X(640));
+        int worst = 0;
+        for (int y = int(m.Y(250)); y <= int(m.Y(330)); ++y) {
+            const uint32_t* row = px.data() + size_t(y) * size_t(m.width);
+            for (int x = 0; x < m.width; ++x) {
+                if (x >= left && x < right) continue;
+                const uint32_t edge = row[x < left ? 0 : m.width - 1], c = row[x];
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst, std::abs(int(c >> shift & 255) - int(edge >> shift & 255)));
+            }
+        }
+        EXPECT_LT(worst, 24) << "something beside the screen shows";
+    }
     // From aiming: the tee is behind, the free camera, then a shot into flight.
     void RoundViews(const std::string& stage) {
         ASSERT_TRUE(FramesUntil([] { return game.ShotFlg == 1; }, 400));
@@ -119,10 +140,12 @@ TEST_P(WideScreens, EveryScreenFillsTheWindow) {
     ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }));
     Frames(40);
     SidesDrawn("title");
+    NoNeighbourAtTheSides("title");
     const char* setup[] = {"players", "characters", "mode", "stage"};
     for (int k = 0; k < 4; ++k) {
         Tap('Z', 40);
         SidesDrawn(setup[k]);
+        NoNeighbourAtTheSides(setup[k]);
     }
     Tap('Z', 1);
     ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 7; }));
