@@ -86,6 +86,13 @@ protected:
             EXPECT_GE(seen.size(), 16u) << (x0 == 0 ? "left" : "right") << " tenth one flat colour";
         }
     }
+    // Z skips the opening; a later start in this process has none (the title remembers it was
+    // shown), and Z would choose from the menu.
+    void ToTitleMenu() {
+        Frames(2);
+        if (title.SceneFlg == 0) Tap('Z', 1);
+        ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }, 600));
+    }
     // The title strip's screens wait side by side, their models beside the screen shown: in
     // the rows about the horizon (haze, plain across each row) the parts of the picture
     // beyond the 640 x 480 screen must show none of them (a character, a stage, a board).
@@ -134,10 +141,7 @@ protected:
 
 TEST_P(WideScreens, EveryScreenFillsTheWindow) {
     // The title and the set-up chain to the stage intro and a round on stage 0.
-    plat::SetKeyDown('Z', true);
-    Frames(2);
-    plat::SetKeyDown('Z', false);
-    ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }));
+    ASSERT_NO_FATAL_FAILURE(ToTitleMenu());
     Frames(40);
     SidesDrawn("title");
     NoNeighbourAtTheSides("title");
@@ -196,11 +200,8 @@ TEST_P(WideScreens, EveryScreenFillsTheWindow) {
 
 TEST_P(WideScreens, TheTitlesAddedScreensFillTheWindow) {
     // The options' two pages, the controls page, the three how-to pages, the title's records
-    // row and the records screen. Z skips the opening; a later start in this process has none
-    // (the title remembers it was shown), and Z would choose from the menu.
-    Frames(2);
-    if (title.SceneFlg == 0) Tap('Z', 1);
-    ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }, 600));
+    // row and the records screen.
+    ASSERT_NO_FATAL_FAILURE(ToTitleMenu());
     Frames(40);
     for (int i = 0; i < 5 && title.StartMenuFlg != 1; ++i) Tap(plat::VK_DOWN, 10);
     ASSERT_EQ(title.StartMenuFlg, 1);
