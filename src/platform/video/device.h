@@ -124,7 +124,6 @@ public:
     // neighbours wait just beside it), and a picture wider than 4:3 cuts it at the screen's
     // sides. Off by default; a 4:3 picture draws the same either way.
     virtual void KeepToGameScreen(bool on) = 0;
-    virtual bool KeptToGameScreen() const = 0;
     virtual void SetMaterial(const Material& m) = 0;
     virtual Material GetMaterial() const = 0;
     virtual void SetLight(int index, const Light& light) = 0;

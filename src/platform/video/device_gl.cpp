@@ -187,7 +187,6 @@ public:
         FlushQuads();
         s_.keepToGameScreen = on;
     }
-    bool KeptToGameScreen() const override { return s_.keepToGameScreen; }
     void SetMaterial(const Material& m) override {
         s_.material = m;
         materialDirty_ = true;

@@ -78,7 +78,6 @@ public:
         Log("KeepToGameScreen", "%d", int(on));
         s_.keepToGameScreen = on;
     }
-    bool KeptToGameScreen() const override { return s_.keepToGameScreen; }
     void SetMaterial(const Material& m) override {
         if (logging) Log("SetMaterial", "%s, %s, %s, %s, %g", Rgba(m.Diffuse).c_str(), Rgba(m.Ambient).c_str(),
             Rgba(m.Specular).c_str(), Rgba(m.Emissive).c_str(), double(m.Power));
