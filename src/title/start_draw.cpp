@@ -370,11 +370,15 @@ void DrawStartScreens() {
     const int SA = t.SelectAlpha;
 
     DrawSky();
+    // The models wait beside their screens on the strip: a wider picture must not show them
+    // before their screen slides in.
+    Dev()->KeepToGameScreen(true);
     if (On(2, 4)) DrawCharacters();
     // The previews and boards fade with the set-up screens (screen 6) instead of vanishing.
     if (On(4, 6)) DrawStagePreviews();
     Dev()->SetRenderState(plat::RS_LIGHTING, 0);
     if (On(3, 6)) DrawModeBoards();
+    Dev()->KeepToGameScreen(false);
     r.Ang += 1;
     if (r.Ang >= 360) r.Ang = 0;
 

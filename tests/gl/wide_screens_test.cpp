@@ -2,11 +2,13 @@
 // every screen (the title, the set-up screens and the stage intro, a round on each stage at the
 // tee, aiming, in the free camera and in flight, the stage finish, the score table, the
 // ceremony and the credits), and the outer tenth of the picture at each side must be drawn,
-// not black bars. The pictures go to build/wide_shots/ for a look. The pictures are drawn at
+// not black bars; so must the screens added to the title (records, options, controls, how to
+// play). The pictures go to build/wide_shots/ for a look. The pictures are drawn at
 // 480 rows (--scale 1), which keeps llvmpipe quick; the width is the window's shape.
 // And a round played by the computer gives the same state dump at 4:3 and at 16:9.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,12 +21,14 @@
 #include "platform/video/image_file.h"
 #include "platform/video/picture_options.h"
 #include "platform/video/window.h"
+#include "records/records_screen.h"
 #include "results/finish.h"
 #include "results/results_step.h"
 #include "results/score_state.h"
 #include "round/game.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
+#include "title/title_extras.h"
 #include "title/title_state.h"
 
 namespace {
@@ -47,6 +51,7 @@ protected:
         run.nullAudio = true;
         run.scriptedInput = true;
         run.window = true;
+        app.Mode = 0;  // every start begins on the title, as a new process does
         ASSERT_TRUE(AppStartup(run));
         started_ = true;
         Frames(2);
@@ -81,6 +86,33 @@ protected:
             EXPECT_GE(seen.size(), 16u) << (x0 == 0 ? "left" : "right") << " tenth one flat colour";
         }
     }
+    // Z skips the opening; a later start in this process has none (the title remembers it was
+    // shown), and Z would choose from the menu.
+    void ToTitleMenu() {
+        Frames(2);
+        if (title.SceneFlg == 0) Tap('Z', 1);
+        ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }, 600));
+    }
+    // The title strip's screens wait side by side, their models beside the screen shown: in
+    // the rows about the horizon (haze, plain across each row) the parts of the picture
+    // beyond the 640 x 480 screen must show none of them (a character, a stage, a board).
+    void NoNeighbourAtTheSides(const std::string& name) {
+        SCOPED_TRACE(name);
+        const plat::PictureMapping m = app.lpD3DDevice->Mapping();
+        const Pixels px = app.lpD3DDevice->ReadBackBuffer();
+        const int left = int(m.X(0)), right = int(m.X(640));
+        int worst = 0;
+        for (int y = int(m.Y(250)); y <= int(m.Y(330)); ++y) {
+            const uint32_t* row = px.data() + size_t(y) * size_t(m.width);
+            for (int x = 0; x < m.width; ++x) {
+                if (x >= left && x < right) continue;
+                const uint32_t edge = row[x < left ? 0 : m.width - 1], c = row[x];
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst, std::abs(int(c >> shift & 255) - int(edge >> shift & 255)));
+            }
+        }
+        EXPECT_LT(worst, 24) << "something beside the screen shows";
+    }
     // From aiming: the tee is behind, the free camera, then a shot into flight.
     void RoundViews(const std::string& stage) {
         ASSERT_TRUE(FramesUntil([] { return game.ShotFlg == 1; }, 400));
@@ -109,16 +141,15 @@ protected:
 
 TEST_P(WideScreens, EveryScreenFillsTheWindow) {
     // The title and the set-up chain to the stage intro and a round on stage 0.
-    plat::SetKeyDown('Z', true);
-    Frames(2);
-    plat::SetKeyDown('Z', false);
-    ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 1; }));
+    ASSERT_NO_FATAL_FAILURE(ToTitleMenu());
     Frames(40);
     SidesDrawn("title");
+    NoNeighbourAtTheSides("title");
     const char* setup[] = {"players", "characters", "mode", "stage"};
     for (int k = 0; k < 4; ++k) {
         Tap('Z', 40);
         SidesDrawn(setup[k]);
+        NoNeighbourAtTheSides(setup[k]);
     }
     Tap('Z', 1);
     ASSERT_TRUE(FramesUntil([] { return title.SceneFlg == 7; }));
@@ -165,6 +196,56 @@ TEST_P(WideScreens, EveryScreenFillsTheWindow) {
     ASSERT_TRUE(FramesUntil([] { return app.Mode == 3; }, 200));
     Frames(200);
     SidesDrawn("credits", true);
+}
+
+TEST_P(WideScreens, TheTitlesAddedScreensFillTheWindow) {
+    // The options' two pages, the controls page, the three how-to pages, the title's records
+    // row and the records screen.
+    ASSERT_NO_FATAL_FAILURE(ToTitleMenu());
+    Frames(40);
+    for (int i = 0; i < 5 && title.StartMenuFlg != 1; ++i) Tap(plat::VK_DOWN, 10);
+    ASSERT_EQ(title.StartMenuFlg, 1);
+    Tap('Z', 50);
+    ASSERT_EQ(title.SceneFlg, -1);
+    SidesDrawn("options");
+    Tap(plat::VK_DOWN, 10);
+    Tap(plat::VK_DOWN, 40);
+    ASSERT_EQ(title.OptionTriangleFlg, kRowEffects);
+    SidesDrawn("options_volume");
+    Tap(plat::VK_DOWN, 10);
+    Tap(plat::VK_DOWN, 20);
+    ASSERT_EQ(title.OptionTriangleFlg, kRowLanguage);
+    SidesDrawn("options_language");
+    Tap(plat::VK_DOWN, 10);
+    Tap('Z', 30);
+    ASSERT_EQ(titleExtras.Screen, kExtraControls);
+    SidesDrawn("controls");
+    Tap('X', 20);
+    ASSERT_EQ(titleExtras.Screen, kExtraNone);
+    Tap(plat::VK_DOWN, 10);
+    Tap('Z', 30);
+    ASSERT_EQ(titleExtras.Screen, kExtraHowTo);
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0) Tap(plat::VK_RIGHT, 30);
+        ASSERT_EQ(titleExtras.HowToPage, page);
+        SidesDrawn("how_to_" + std::to_string(page));
+    }
+    // Back up to the original rows, where Z leaves the options.
+    Tap('X', 20);
+    for (int row = kRowHowTo; row > 1; --row) Tap(plat::VK_UP, 10);
+    ASSERT_EQ(title.OptionTriangleFlg, 1);
+    Tap('Z', 40);
+    ASSERT_EQ(title.SceneFlg, 1);
+    Tap(plat::VK_UP, 10);
+    Tap(plat::VK_UP, 30);
+    ASSERT_EQ(title.StartMenuFlg, kRecordsEntry);
+    SidesDrawn("title_records_row");
+    Tap('Z', 40);
+    ASSERT_EQ(app.Mode, kRecordsMode);
+    SidesDrawn("records");
+    // Back on the title: the next start begins there (the game's mode outlives a restart).
+    Tap('X', 2);
+    EXPECT_EQ(app.Mode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WideScreens, ::testing::Values("1920x1080", "2560x1080"),

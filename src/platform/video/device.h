@@ -120,6 +120,10 @@ public:
     virtual Matrix GetTransform(TransformState state) const = 0;
     virtual void SetViewport(const Viewport& vp) = 0;
     virtual Viewport GetViewport() const = 0;
+    // On: what follows belongs to the 640 x 480 screen alone (models of a screen whose
+    // neighbours wait just beside it), and a picture wider than 4:3 cuts it at the screen's
+    // sides. Off by default; a 4:3 picture draws the same either way.
+    virtual void KeepToGameScreen(bool on) = 0;
     virtual void SetMaterial(const Material& m) = 0;
     virtual Material GetMaterial() const = 0;
     virtual void SetLight(int index, const Light& light) = 0;

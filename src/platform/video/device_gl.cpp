@@ -183,6 +183,10 @@ public:
         if (map_.Wide()) projDirty_ = true;  // the view widens in the whole-screen viewport only
     }
     Viewport GetViewport() const override { return s_.viewport; }
+    void KeepToGameScreen(bool on) override {
+        FlushQuads();
+        s_.keepToGameScreen = on;
+    }
     void SetMaterial(const Material& m) override {
         s_.material = m;
         materialDirty_ = true;
@@ -233,6 +237,7 @@ private:
         int normalArray = -1, colorArray = -1, texCoordArray = -1;
         bool whiteColor = false, zeroNormal = false;
         Viewport viewport{~0u, ~0u, 0, 0, -1, -1};
+        bool keepToGameScreen = false;
         GLenum matrixMode = 0;
     };
 
@@ -470,14 +475,16 @@ void GlDevice::ApplyViewport() {
     const Viewport& v = s_.viewport;
     Viewport& a = a_.viewport;
     if (v.X == a.X && v.Y == a.Y && v.Width == a.Width && v.Height == a.Height && v.MinZ == a.MinZ &&
-        v.MaxZ == a.MaxZ)
+        v.MaxZ == a.MaxZ && s_.keepToGameScreen == a_.keepToGameScreen)
         return;
     const PixelRect r = map_.Viewport(v);
     const GLint y = GLint(map_.height) - r.y - r.h;
     glViewport(r.x, y, r.w, r.h);
-    glScissor(r.x, y, r.w, r.h);  // clears stay inside it
+    const PixelRect cut = s_.keepToGameScreen ? map_.GameScreenPart(r) : r;
+    glScissor(cut.x, y, cut.w, r.h);  // clears stay inside it
     glDepthRange(v.MinZ, v.MaxZ);
     a = v;
+    a_.keepToGameScreen = s_.keepToGameScreen;
 }
 
 // In a viewport the wide picture widened, x is squeezed back so that the vertical field of view

@@ -74,6 +74,10 @@ public:
         s_.viewport = vp;
     }
     Viewport GetViewport() const override { return s_.viewport; }
+    void KeepToGameScreen(bool on) override {
+        Log("KeepToGameScreen", "%d", int(on));
+        s_.keepToGameScreen = on;
+    }
     void SetMaterial(const Material& m) override {
         if (logging) Log("SetMaterial", "%s, %s, %s, %s, %g", Rgba(m.Diffuse).c_str(), Rgba(m.Ambient).c_str(),
             Rgba(m.Specular).c_str(), Rgba(m.Emissive).c_str(), double(m.Power));

@@ -20,6 +20,7 @@ struct DeviceState {
     uint32_t samplerState[kStages][kSamplerStates];
     Matrix world, view, projection;
     Viewport viewport;
+    bool keepToGameScreen;
     Material material;
     Light light[kLights];
     bool lightEnabled[kLights];
@@ -53,6 +54,7 @@ struct DeviceState {
         }
         world = view = projection = Identity();
         viewport = Viewport{0, 0, 640, 480, 0.0f, 1.0f};
+        keepToGameScreen = false;
         material = Material{};
         for (Light& l : light) l = Light{};
         for (bool& e : lightEnabled) e = false;

@@ -1,5 +1,6 @@
 #include "platform/video/picture_mapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/video/screen_anchors.h"
@@ -45,6 +46,11 @@ float PictureMapping::HorizontalSqueeze(const plat::Viewport& vp) const {
     if (!Wide()) return 1.0f;
     const PixelRect r = Viewport(vp);
     return r.w > 0 ? float(vp.Width) * scaleX / float(r.w) : 1.0f;
+}
+
+PixelRect PictureMapping::GameScreenPart(const PixelRect& r) const {
+    const int l = std::max(r.x, int(std::lround(X(0)))), right = std::min(r.x + r.w, int(std::lround(X(kGameWidth))));
+    return PixelRect{l, r.y, std::max(right - l, 0), r.h};
 }
 
 PixelRect PictureArea(int windowWidth, int windowHeight, bool fill) {

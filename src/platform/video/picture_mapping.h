@@ -37,6 +37,8 @@ struct PictureMapping {
     // What a projection drawn into this viewport is multiplied by across: below 1 where the
     // viewport was widened, so the vertical field of view stays and the horizontal grows.
     float HorizontalSqueeze(const plat::Viewport& vp) const;
+    // The columns of r that lie over the 640 x 480 game screen (all of r on 4:3).
+    PixelRect GameScreenPart(const PixelRect& r) const;
     // The game x coordinates at the picture's left and right edges (0 and 640 on 4:3).
     float GameLeft() const { return -offsetX / scaleX; }
     float GameRight() const { return (float(width) - offsetX) / scaleX; }

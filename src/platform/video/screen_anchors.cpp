@@ -8,7 +8,7 @@ namespace {
 constexpr float kW = float(kGameWidth);
 
 // Sheets as the game names them.
-constexpr const char* kGauge = "bitmap/Gauge.bmp";        // loaded only while a stage is
+constexpr const char* kGauge = "bitmap/Gauge.bmp";        // a stage's (the how-to pages borrow it)
 constexpr const char* kGameText = "bitmap/GameText.bmp";  // the round's words and digits
 constexpr const char* kWhite = "bitmap/White.bmp";        // 1 x 1, stretched into boxes
 constexpr const char* kViewfinder = "bitmap/Bg2.bmp";    // the free camera's frame
@@ -27,6 +27,11 @@ const ViewportAnchor kViewports[] = {
 };
 
 const SpriteAnchor kSprites[] = {
+    // The title and set-up screens lie side by side on one strip, 640 pixels apart, and slide
+    // through the screen: only the middle shows the strip, or its neighbours would peek in.
+    // First, as the how-to pages borrow the round's sheets, whose HUD rows are not theirs.
+    {"title and set-up screens: plain colour", kFrontEnd, kWhite, kAny, kAny, Anchor::Stretch},
+    {"title and set-up screens", kFrontEnd, nullptr, kAny, kAny, Anchor::Middle},
     // The round's HUD, along the bottom and in the top corners.
     {"gauges, their labels and power shots left", kRound, kGauge, kAny, {0, 400, 430, 480}, Anchor::Left},
     {"impact dial and needle", kRound, kGauge, kAny, {430, 340, 640, 480}, Anchor::Right},
@@ -44,18 +49,22 @@ const SpriteAnchor kSprites[] = {
     {"player table: current player", kRound, kWhite, kAny, {300, 170, 640, 280}, Anchor::Right},
     {"in-game menu items", kRound, kGameText, {473, 291, 715, 456}, {300, 270, 640, 480}, Anchor::Right},
     {"in-game menu cursor", kRound, kGameText, {307, 265, 336, 293}, {300, 270, 640, 480}, Anchor::Right},
+    // The player's turn: the two halves part, one to each side, as they fade.
+    {"turn banner: upper half", kRound, kGameText, {745, 68, 1000, 389}, {60, 181, 570, 220}, Anchor::Sweep},
+    {"turn banner: lower half", kRound, kGameText, {745, 68, 1000, 389}, {61, 220, 571, 259}, Anchor::Sweep},
     // Everywhere: veils, fades, flashes, curtains and the boxes of plain colour.
     {"plain colour", nullptr, kWhite, kAny, kAny, Anchor::Stretch},
-    // The title and set-up screens lie side by side on one strip, 640 pixels apart, and slide
-    // through the screen: only the middle shows the strip, or its neighbours would peek in.
-    {"title and set-up screens", kFrontEnd, nullptr, kAny, kAny, Anchor::Middle},
 };
 
 bool Fits(const SpriteAnchor& a, const std::string& sheet, const GameRect& source, const GameRect& bounds,
           bool (*sheetLoaded)(const std::string&)) {
     if (a.sheet && sheet != a.sheet) return false;
     if (!a.source.Empty() && !a.source.Holds(source)) return false;
-    if (!a.area.Empty() && !a.area.Holds(bounds)) return false;
+    if (a.anchor == Anchor::Sweep) {
+        if (bounds.top < a.area.top || bounds.bottom > a.area.bottom) return false;
+    } else if (!a.area.Empty() && !a.area.Holds(bounds)) {
+        return false;
+    }
     return !a.screenSheet || (sheetLoaded && sheetLoaded(a.screenSheet));
 }
 
@@ -114,6 +123,22 @@ bool InsideMiddle(const ScreenVertex q[4], ScreenVertex out[4], const GameRect& 
     return true;
 }
 
+// How far a sweeping quad moves: its distance from its place at rest grows by as much as the
+// picture's side is farther than the screen's.
+float SweepShift(const PictureMapping& m, const GameRect& rest, const GameRect& bounds) {
+    const float d = bounds.left - rest.left;
+    if (d > 0) return d * ((m.GameRight() - rest.left) / (kW - rest.left) - 1);
+    if (d < 0 && rest.right > 0) return d * ((rest.right - m.GameLeft()) / rest.right - 1);
+    return 0;
+}
+
+const SpriteAnchor* RowOfQuad(const std::string& sheet, const GameRect& source, const GameRect& bounds,
+                              bool (*sheetLoaded)(const std::string&)) {
+    for (const SpriteAnchor& a : kSprites)
+        if (Fits(a, sheet, source, bounds, sheetLoaded)) return &a;
+    return nullptr;
+}
+
 }  // namespace
 
 const ViewportAnchor* ViewportAnchors(int* count) {
@@ -134,8 +159,7 @@ Anchor AnchorOfViewport(const Viewport& vp) {
 
 Anchor AnchorOfQuad(const std::string& sheet, const GameRect& source, const GameRect& bounds,
                     bool (*sheetLoaded)(const std::string&)) {
-    for (const SpriteAnchor& a : kSprites)
-        if (Fits(a, sheet, source, bounds, sheetLoaded)) return a.anchor;
+    if (const SpriteAnchor* row = RowOfQuad(sheet, source, bounds, sheetLoaded)) return row->anchor;
     return bounds.left <= 0 && bounds.right >= kW ? Anchor::Fill : Anchor::Centre;
 }
 
@@ -187,6 +211,11 @@ int PlaceQuad(const PictureMapping& m, const std::string& sheet, const GameRect&
             if (!AxisAligned(in)) return 1;
             return SplitFrame(in, AnchorShift(m, Anchor::Left), AnchorShift(m, Anchor::Right), out);
         case Anchor::Middle: return InsideMiddle(in, out, bounds) ? 1 : 0;
+        case Anchor::Sweep: {
+            const float shift = SweepShift(m, RowOfQuad(sheet, source, bounds, sheetLoaded)->area, bounds);
+            for (int i = 0; i < 4; ++i) out[i].x += shift;
+            return 1;
+        }
         case Anchor::Centre: return 1;
     }
     return 1;

@@ -27,6 +27,9 @@ enum class Anchor {
               // column down its middle is drawn across the gap between them
     Middle,   // centred, and drawn only inside the 640 x 480 middle (what lies beyond belongs
               // to a neighbouring screen waiting off the original screen)
+    Sweep,    // slides out of the screen sideways: its row's area is its place at rest (only its
+              // rows must hold the quad), and its way out is lengthened so that it leaves the
+              // picture when it would have left the screen
 };
 
 // A rectangle in the game's coordinates (screen pixels or sheet pixels), edges inclusive.

@@ -162,6 +162,30 @@ TEST(PictureMapping, WideWindowsAreFilledWithTheInsetsAtTheirSides) {
     EXPECT_TRUE(PictureMapping::ForWidePicture(640, 480).Identity());
 }
 
+TEST(PictureMapping, TheGameScreensColumnsOfARectangle) {
+    // 2560 x 1080: 2.25 pixels a game pixel, the 640 x 480 screen from column 560 to 2000.
+    const PictureMapping wide = PictureMapping::ForWidePicture(2560, 1080);
+    struct Case {
+        PixelRect in, out;
+    } cases[] = {
+        {{0, 0, 2560, 1080}, {560, 0, 1440, 1080}},      // the whole picture
+        {{1900, 10, 400, 50}, {1900, 10, 100, 50}},      // across the right side
+        {{600, 0, 100, 20}, {600, 0, 100, 20}},          // inside
+        {{2100, 0, 100, 20}, {2100, 0, 0, 20}},          // wholly beside it: nothing
+    };
+    for (const Case& c : cases) {
+        const PixelRect r = wide.GameScreenPart(c.in);
+        EXPECT_EQ(r.x, c.out.x);
+        EXPECT_EQ(r.y, c.out.y);
+        EXPECT_EQ(r.w, c.out.w);
+        EXPECT_EQ(r.h, c.out.h);
+    }
+    // A 4:3 picture is the game screen.
+    const PixelRect all = PictureMapping::ForPicture(1440, 1080).GameScreenPart({0, 0, 1440, 1080});
+    EXPECT_EQ(all.x, 0);
+    EXPECT_EQ(all.w, 1440);
+}
+
 TEST(PictureOptions, AspectValues) {
     AspectOption a = AspectOption::Fill;
     EXPECT_TRUE(ParseAspectOption("4:3", &a));

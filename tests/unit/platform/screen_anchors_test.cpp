@@ -11,11 +11,11 @@ namespace {
 
 using namespace plat;
 
-// Which screen's sheets are loaded: the round's or the front end's.
+// Which screen's sheets are loaded: the round's or the front end's (the how-to pages hold the
+// round's gauges too).
 bool roundLoaded = true;
 bool Loaded(const std::string& sheet) {
-    return roundLoaded ? sheet == "bitmap/Gauge.bmp" || sheet == "bitmap/GameText.bmp"
-                       : sheet == "bitmap/Sell.bmp" || sheet == "bitmap/GameText.bmp";
+    return sheet == "bitmap/Gauge.bmp" || sheet == "bitmap/GameText.bmp" || (!roundLoaded && sheet == "bitmap/Sell.bmp");
 }
 
 // An unturned quad at (x, y), w x h, showing the source rectangle of a 1024 x 1024 sheet.
@@ -58,9 +58,12 @@ TEST(ScreenAnchors, EachElementMovesByItsAnchor) {
         // not the table), the player banner.
         {"stage title", true, "bitmap/GameText.bmp", {2, 491, 329, 543}, 156.5f, 0, 327, 52, kWhole, 0},
         {"give-up picture", true, "bitmap/GameText.bmp", {489, 68, 742, 220}, 200, 150, 253, 152, kWhole, 0},
-        {"banner", true, "bitmap/GameText.bmp", {745, 68, 1000, 107}, 300, 181, 510, 39, kWhole, 0},
+        {"banner at rest", true, "bitmap/GameText.bmp", {745, 68, 1000, 107}, 60, 181, 510, 39, kWhole, 0},
         // The options' cursor uses the table cursor's picture, on the front end: centred.
         {"option cursor", false, "bitmap/GameText.bmp", {307, 265, 336, 293}, 350, 287, 29, 28, kWhole, 0},
+        // The how-to pages show the round's gauge and wind meter where the round has them: centred.
+        {"how-to gauge", false, "bitmap/Gauge.bmp", {0, 0, 123, 15}, 15, 446, 369, 30, kWhole, 0},
+        {"how-to wind digits", false, "bitmap/GameText.bmp", {2, 458, 52, 478}, 520, 40, 50, 20, kWhole, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +127,29 @@ TEST(ScreenAnchors, ScreenSpanningQuadsReachThePicturesEdges) {
     EXPECT_FLOAT_EQ(out[5].x, 320 + r - 640);
     EXPECT_FLOAT_EQ(out[4].u, out[5].u);
     EXPECT_FLOAT_EQ(out[9].x, r);
+}
+
+TEST(ScreenAnchors, TheTurnBannersHalvesLeaveThePictureWhenTheyWouldHaveLeftTheScreen) {
+    // The upper half slides right from x = 60, the lower one left from x = 61, 510 wide each.
+    const GameRect upper{745, 68, 1000, 107}, lower{745, 107, 1000, 146};
+    for (int width : {1920, 2560}) {
+        SCOPED_TRACE(width);
+        const PictureMapping wide = PictureMapping::ForWidePicture(width, 1080);
+        ScreenVertex out[12];
+        // Just gone from the 640-wide screen: just gone from the picture.
+        const Quad upperOut(640, 181, 510, 39, upper), lowerOut(-510, 220, 510, 39, lower);
+        ASSERT_EQ(PlaceQuad(wide, "bitmap/GameText.bmp", upper, kWhole, upperOut.v, out, Loaded), 1);
+        EXPECT_NEAR(out[0].x, wide.GameRight(), 1e-3);
+        EXPECT_NEAR(out[1].x - out[0].x, 510, 1e-3) << "not stretched";
+        ASSERT_EQ(PlaceQuad(wide, "bitmap/GameText.bmp", lower, kWhole, lowerOut.v, out, Loaded), 1);
+        EXPECT_NEAR(out[1].x, wide.GameLeft(), 1e-3);
+        // Half way out, half way to the picture's edge; at rest, where it always was.
+        const Quad upperHalf(350, 181, 510, 39, upper), lowerRest(61, 220, 510, 39, lower);
+        ASSERT_EQ(PlaceQuad(wide, "bitmap/GameText.bmp", upper, kWhole, upperHalf.v, out, Loaded), 1);
+        EXPECT_NEAR(out[0].x, 60 + (wide.GameRight() - 60) / 2, 1e-3);
+        ASSERT_EQ(PlaceQuad(wide, "bitmap/GameText.bmp", lower, kWhole, lowerRest.v, out, Loaded), 1);
+        EXPECT_EQ(out[0].x, 61);
+    }
 }
 
 TEST(ScreenAnchors, TheFrontEndStripShowsOnlyInTheMiddle) {
