@@ -128,10 +128,10 @@ hwm=$(awk '/^VmHWM/ { print $2 }' /proc/"$game"/status)
 grep -E '^Rss(Anon|File|Shmem)' /proc/"$game"/status | awk '{ printf "  %s %d MiB\n", $1, $2 / 1024 }'
 echo "  the largest parts, resident MiB:"
 awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 == "" ? "[anonymous]" : $6 } /^Rss:/ { rss[name] += $2 }
-     END { for (n in rss) printf "%8.1f %s\n", rss[n] / 1024, n }' /proc/"$game"/smaps | sort -rn | head -8 | sed 's/^/  /'
+     END { for (n in rss) printf "%8.1f %s\n", rss[n] / 1024, n }' /proc/"$game"/smaps | sort -rn | sed -n '1,8s/^/  /p'  # sed reads it all: no broken pipe
 echo "  resident now $(sample) KiB, highest sampled $peak KiB, high-water mark $hwm KiB ($((hwm / 1024)) MiB)"
 key Escape 1
 key z 2
 if kill -0 "$game" 2>/dev/null; then echo "  (still running after Escape, Z)"; stop; else wait "$game" || true; game=""; fi
 echo "  data.txt after the exit: $(cat "$work/run/data.txt")"
-grep -v '^$' "$work/err.txt" | head -5 | sed 's/^/  stderr: /'
+grep -v '^$' "$work/err.txt" | sed -n '1,5s/^/  stderr: /p' || true

@@ -158,15 +158,29 @@ Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint
     Picture pic;
     if (!DecodeBmp(path, &pic)) return nullptr;
     const int s = pic.scale;
-    Texture* tex = CreateTexture(width > 0 ? width : NextPowerOfTwo(pic.width / s),
-                                 height > 0 ? height : NextPowerOfTwo(pic.height / s), s);
-    if (!tex) return nullptr;
-    // 1:1 into the top-left corner; a texture smaller than the bitmap keeps what fits.
-    const int w = std::min(pic.width, tex->TexelWidth()), h = std::min(pic.height, tex->TexelHeight());
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* src = &pic.argb[size_t(y) * size_t(pic.width)];
-        uint32_t* dst = &tex->argb[size_t(y) * size_t(tex->TexelWidth())];
-        for (int x = 0; x < w; ++x) dst[x] = (colorKey != 0 && src[x] == colorKey) ? 0u : src[x];
+    const int texW = width > 0 ? width : NextPowerOfTwo(pic.width / s);
+    const int texH = height > 0 ? height : NextPowerOfTwo(pic.height / s);
+    Texture* tex = nullptr;
+    if (texW * s == pic.width && texH * s == pic.height) {
+        // The picture fills the texture: its pixels are taken over rather than copied, which
+        // spares a second 16 MiB at once for a large sheet drawn at twice the resolution.
+        tex = new Texture;
+        tex->width = texW;
+        tex->height = texH;
+        tex->scale = s;
+        tex->argb = std::move(pic.argb);
+        if (colorKey != 0)
+            for (uint32_t& p : tex->argb) p = p == colorKey ? 0u : p;
+    } else {
+        tex = CreateTexture(texW, texH, s);
+        if (!tex) return nullptr;
+        // 1:1 into the top-left corner; a texture smaller than the bitmap keeps what fits.
+        const int w = std::min(pic.width, tex->TexelWidth()), h = std::min(pic.height, tex->TexelHeight());
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* src = &pic.argb[size_t(y) * size_t(pic.width)];
+            uint32_t* dst = &tex->argb[size_t(y) * size_t(tex->TexelWidth())];
+            for (int x = 0; x < w; ++x) dst[x] = (colorKey != 0 && src[x] == colorKey) ? 0u : src[x];
+        }
     }
     tex->fixedPixels = true;
     tex->sheet = path;
