@@ -5,7 +5,8 @@
 #             presented title frame, assets built, RUNS times;
 #   title:    processor use while the game waits at the title menu, per thread, over 10 s;
 #   round:    resident memory while a round is played (menus by key, a shot taken).
-# Keys reach the window through XTEST (xdotool). Nothing is written in build/assets.
+# Keys reach the window through XTEST (xdotool); a preloaded probe tells which files the game
+# opens, so the keys go on until the round's sheets are read. Nothing is written in build/assets.
 # usage: tools/measure-game.sh [BUILD-DIR]      (RUNS=5 by default; SHOT=FILE.png keeps a
 #        screenshot of the round; SIZE=1920x1080 makes the screen that size and the window
 #        fill it, as full screen does; ARGS="--scale native" passes options to the game)
@@ -107,9 +108,21 @@ xdotool windowfocus "$wid" 2>/dev/null || true
 # Held a quarter of a second: a large picture on a busy software renderer may take longer than
 # a tap to draw a frame, and the game reads the keys once a frame.
 key() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep "${2:-1}"; }
-# Title menu -> players -> character -> mode -> stage -> the round on the stairs.
-for _ in 1 2 3 4 5; do key z; done
-sleep 8
+# Title menu -> players -> character -> mode -> stage -> the round on the stairs: Z until the
+# game reads the round's gauge sheet. A busy machine may drop a key while a screen loads, so
+# the script waits on what the game opens, not on a count of keys.
+presses=0
+until grep -q '^open .*Gauge\.' "$work/probe" 2>/dev/null; do
+  [ "$presses" -ge 40 ] && { echo "  the round was never reached (40 presses of Z)"; break; }
+  key z 1.5
+  presses=$((presses + 1))
+done
+# The stage loads: wait until the game has opened nothing new for 3 s.
+for _ in $(seq 60); do
+  before=$(wc -l < "$work/probe"); sleep 3
+  [ "$(wc -l < "$work/probe")" = "$before" ] && break
+done
+echo "  the round reached after $presses presses of Z (load $(cut -d' ' -f1-3 /proc/loadavg))"
 peak=0
 sample() { awk '/^VmRSS/ { print $2 }' /proc/"$game"/status; }
 for k in z z z z; do key "$k" 1.5; r=$(sample); [ "$r" -gt "$peak" ] && peak=$r; done
@@ -119,10 +132,10 @@ hwm=$(awk '/^VmHWM/ { print $2 }' /proc/"$game"/status)
 grep -E '^Rss(Anon|File|Shmem)' /proc/"$game"/status | awk '{ printf "  %s %d MiB\n", $1, $2 / 1024 }'
 echo "  the largest parts, resident MiB:"
 awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 == "" ? "[anonymous]" : $6 } /^Rss:/ { rss[name] += $2 }
-     END { for (n in rss) printf "%8.1f %s\n", rss[n] / 1024, n }' /proc/"$game"/smaps | sort -rn | head -8 | sed 's/^/  /'
+     END { for (n in rss) printf "%8.1f %s\n", rss[n] / 1024, n }' /proc/"$game"/smaps | sort -rn | sed -n '1,8s/^/  /p'  # sed reads it all: no broken pipe
 echo "  resident now $(sample) KiB, highest sampled $peak KiB, high-water mark $hwm KiB ($((hwm / 1024)) MiB)"
 key Escape 1
 key z 2
 if kill -0 "$game" 2>/dev/null; then echo "  (still running after Escape, Z)"; stop; else wait "$game" || true; game=""; fi
 echo "  data.txt after the exit: $(cat "$work/run/data.txt")"
-grep -v '^$' "$work/err.txt" | head -5 | sed 's/^/  stderr: /'
+grep -v '^$' "$work/err.txt" | sed -n '1,5s/^/  stderr: /p' || true

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The language on screen, end to end on the OpenGL device: the options screen is shot in a
-# copy of the asset tree that holds an English copy of its sheet (negated, so it shows) and
-# the English catalog. Nothing set and LANG=C give the very same picture (the original sheet
+# copy of the asset tree that holds English words for its sheet (the whole sheet negated, so
+# it shows) and the English catalog. Nothing set and LANG=C give the very same picture (the original sheet
 # and texts); LANG=en_US.UTF-8 (a locale this machine need not have) gives the English sheet
 # and text; a damaged catalog gives one line on stderr and the original picture.
 # usage: language_pictures.sh DRIVER ASSETS
@@ -13,7 +13,8 @@ tree=$run/tree
 mkdir -p "$tree/bitmap/en" "$tree/locale/en/LC_MESSAGES"
 for d in XFile Wave Mid; do ln -s "$assets/$d" "$tree/$d"; done
 for f in "$assets"/bitmap/*.bmp; do ln -s "$f" "$tree/bitmap/"; done
-convert "$assets/bitmap/Select.bmp" -negate "BMP3:$tree/bitmap/en/Select.bmp" || { echo "cannot make the sheet"; exit 1; }
+convert "$assets/bitmap/Select.bmp" -negate -define webp:lossless=true "$tree/bitmap/en/Select.webp" ||
+  { echo "cannot make the sheet"; exit 1; }
 cp "$assets/locale/en/LC_MESSAGES/pomelane.mo" "$tree/locale/en/LC_MESSAGES/" || { echo "no English catalog"; exit 1; }
 printf '300 tap Z\n380 tap Down\n420 tap Z\n480 shot %s\n' "$run/shot.png" > "$run/options.script"
 
@@ -44,7 +45,7 @@ notice=$(differing 40 408 560 16 unset english)
 [ "$notice" -gt 200 ] || { echo "English: the notice did not change ($notice pixels)"; status=1; }
 
 printf 'not a catalog' > "$tree/locale/en/LC_MESSAGES/pomelane.mo"
-rm "$tree/bitmap/en/Select.bmp"
+rm "$tree/bitmap/en/Select.webp"
 shoot damaged LANG=en_US.UTF-8
 n=$(differing 0 0 640 480 unset damaged)
 [ "$n" = 0 ] || { echo "a damaged catalog changed $n pixels"; status=1; }

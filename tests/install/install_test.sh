@@ -71,9 +71,14 @@ done
 for po in "$(dirname "$0")"/../../po/*.po; do
   lang=$(basename "$po" .po)
   [ -f "$root/usr/share/locale/$lang/LC_MESSAGES/pomelane.mo" ] || fail "no $lang catalog in the package"
-  [ -f "$root/usr/share/games/pomelane/bitmap/$lang/Select.bmp" ] || fail "no $lang sheets in the package"
+  for words in Select.webp 2x/Select.webp; do
+    [ -f "$root/usr/share/games/pomelane/bitmap/$lang/$words" ] || fail "no $lang words ($words) in the package"
+  done
 done
+size=$(stat -c %s "$deb")
+[ "$size" -lt 20000000 ] || fail "the package is $size bytes, not under 20 MB"
 depends=$(dpkg-deb -f "$deb" Depends)
+[[ "$depends" == *libwebp* ]] || fail "the package does not depend on libwebp"
 for font in fonts-vlgothic fonts-motoya-l-maruberi fonts-comfortaa fonts-wqy-microhei; do
   [[ "$depends" == *"$font"* ]] || fail "the package does not depend on $font"
 done

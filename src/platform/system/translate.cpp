@@ -269,7 +269,8 @@ std::string LocalizedPicturePath(const std::string& path) {
     if (slash == std::string::npos) return path;
     const std::string dir = path.substr(0, slash);
     if (dir != "bitmap" && (dir.size() < 7 || dir.compare(dir.size() - 7, 7, "/bitmap") != 0)) return path;
-    const std::string local = dir + "/" + language.code + path.substr(slash);
+    const std::string name = path.substr(slash + 1);
+    const std::string local = dir + "/" + language.code + "/" + name.substr(0, name.rfind('.')) + ".webp";
     return FileExists(local) ? local : path;
 }
 

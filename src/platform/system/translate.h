@@ -65,8 +65,9 @@ std::string NativeLanguageName(const std::string& code);
 // The text in the chosen language; the original when there is none.
 const char* Translate(const char* original);
 
-// The sheet to load for a picture path: "bitmap/NAME.bmp" becomes "bitmap/<code>/NAME.bmp"
-// when a language is chosen and that file exists; the path as it is otherwise.
+// The language's words for a picture sheet: "bitmap/NAME.bmp" becomes "bitmap/<code>/NAME.webp"
+// (only the pixels that differ from the original, see video/sheet_sets.h) when a language is
+// chosen and that file exists; the path as it is otherwise.
 std::string LocalizedPicturePath(const std::string& path);
 
 }  // namespace plat

@@ -1,9 +1,13 @@
 #include "platform/video/image_file.h"
 
 #include <png.h>
+#include <webp/decode.h>
+#include <webp/encode.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace plat {
@@ -82,6 +86,58 @@ bool LoadPng(const std::string& path, std::vector<uint32_t>* argb, int* width, i
     }
     *width = int(image.width);
     *height = int(image.height);
+    *argb = std::move(px);
+    return true;
+}
+
+bool SaveWebp(const char* path, const uint32_t* argb, int width, int height, bool alpha, int effort) {
+    WebPConfig config;
+    WebPPicture pic;
+    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, effort) || !WebPPictureInit(&pic)) return false;
+    pic.use_argb = 1;
+    pic.width = width;
+    pic.height = height;
+    if (!WebPPictureAlloc(&pic)) return false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = argb[size_t(y) * width + x];
+            pic.argb[size_t(y) * pic.argb_stride + x] = alpha ? p : p | 0xFF000000u;
+        }
+    WebPMemoryWriter packed;
+    WebPMemoryWriterInit(&packed);
+    pic.writer = WebPMemoryWrite;
+    pic.custom_ptr = &packed;
+    bool ok = WebPEncode(&config, &pic) != 0;
+    WebPPictureFree(&pic);
+    if (ok) {
+        std::ofstream f(path, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(packed.mem), std::streamsize(packed.size));
+        ok = bool(f.flush());
+    }
+    WebPMemoryWriterClear(&packed);
+    return ok;
+}
+
+bool LoadWebp(const std::string& path, std::vector<uint32_t>* argb, int* width, int* height) {
+    std::ifstream f(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    if (!f.is_open() || !WebPGetInfo(bytes.data(), bytes.size(), &w, &h)) {
+        std::fprintf(stderr, "pomelane: cannot read picture %s\n", path.c_str());
+        return false;
+    }
+    if (w > 8192 || h > 8192) {
+        std::fprintf(stderr, "pomelane: picture %s claims an impossible size\n", path.c_str());
+        return false;
+    }
+    // BGRA bytes are ARGB words on a little-endian machine.
+    std::vector<uint32_t> px(size_t(w) * h);
+    if (!WebPDecodeBGRAInto(bytes.data(), bytes.size(), reinterpret_cast<uint8_t*>(px.data()), px.size() * 4, w * 4)) {
+        std::fprintf(stderr, "pomelane: cannot decode picture %s\n", path.c_str());
+        return false;
+    }
+    *width = w;
+    *height = h;
     *argb = std::move(px);
     return true;
 }

@@ -11,7 +11,7 @@ std::string ScaledSheetPath(const std::string& path, int scale) {
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
-    return dir + ScaledSheetFolder(scale) + "/" + name + ".png";
+    return dir + ScaledSheetFolder(scale) + "/" + name + ".webp";
 }
 
 int SheetScaleFor(float pictureScale) {

@@ -13,10 +13,11 @@ constexpr int kSheetScales[] = {1, 2};
 
 // "2x": the folder beside a sheet that holds its copy at that scale.
 std::string ScaledSheetFolder(int scale);
-// Where a sheet's copy at a scale lives: "bitmap/en/Select.bmp" at 2 is
-// "bitmap/en/2x/Select.png"; at 1 the path itself. A language's copy at a higher scale holds
-// only the pixels that differ from the original's copy at that scale (the words), opaque, and
-// is transparent elsewhere: ten languages' sets would not fit the package otherwise.
+// Where a sheet's copy at a scale lives: "bitmap/Select.bmp" at 2 is "bitmap/2x/Select.webp";
+// at 1 the path itself. A language's words for a sheet ("bitmap/en/Select.webp", written for
+// every scale) hold only the pixels that differ from the original's copy at that scale, opaque,
+// and are transparent elsewhere: "bitmap/en/Select.webp" at 2 is "bitmap/en/2x/Select.webp".
+// Whole copies of ten languages' sheets would not fit the package.
 std::string ScaledSheetPath(const std::string& path, int scale);
 // The set a picture at this scale (picture pixels per game pixel) wants: the smallest at or
 // above it, or the largest there is.

@@ -87,34 +87,39 @@ bool FileExists(const std::string& path) {
 }
 
 // The sheet's copy at a higher scale, when there is one and it decodes to whole pixels of
-// the original; opaque unless asked to keep its alpha.
-bool DecodeScaled(const std::string& path, int scale, Picture* out, bool keepAlpha = false) {
+// the original.
+bool DecodeScaled(const std::string& path, int scale, Picture* out) {
     const std::string file = ScaledSheetPath(path, scale);
     if (!FileExists(file)) return false;
     Picture pic;
-    if (!LoadPng(file, &pic.argb, &pic.width, &pic.height)) return false;
+    if (!LoadWebp(file, &pic.argb, &pic.width, &pic.height)) return false;
     if (pic.width % scale != 0 || pic.height % scale != 0) {
         std::fprintf(stderr, "pomelane: %s is not %d times a sheet's size; the original is used\n", file.c_str(), scale);
         return false;
     }
-    if (!keepAlpha)
-        for (uint32_t& p : pic.argb) p |= 0xFF000000u;
+    for (uint32_t& p : pic.argb) p |= 0xFF000000u;
     pic.scale = scale;
     *out = std::move(pic);
     return true;
 }
 
-// A language's copy at a higher scale: its words over the original's copy at that scale.
-bool DecodeScaledWords(const std::string& local, const std::string& path, int scale, Picture* out) {
-    Picture words;
-    if (!DecodeScaled(local, scale, &words, true) || !DecodeScaled(path, scale, out)) return false;
-    if (words.width != out->width || words.height != out->height) {
-        std::fprintf(stderr, "pomelane: %s does not match the original's size; the original BMP is used\n",
-                     ScaledSheetPath(local, scale).c_str());
+// The sheet as drawn at a scale: the original BMP at 1, its copy above.
+bool DecodeSheet(const std::string& path, int scale, Picture* out) {
+    return scale > 1 ? DecodeScaled(path, scale, out) : DecodeBmpFile(path, out);
+}
+
+// A language's sheet at a scale: its words (the pixels that differ) over the original's.
+bool DecodeWords(const std::string& words, const std::string& path, int scale, Picture* out) {
+    const std::string file = ScaledSheetPath(words, scale);
+    if (!FileExists(file)) return false;
+    Picture local;
+    if (!LoadWebp(file, &local.argb, &local.width, &local.height) || !DecodeSheet(path, scale, out)) return false;
+    if (local.width != out->width || local.height != out->height) {
+        std::fprintf(stderr, "pomelane: %s does not match the original's size; the original is used\n", file.c_str());
         return false;
     }
-    for (size_t i = 0; i < words.argb.size(); ++i)
-        if (words.argb[i] >> 24) out->argb[i] = words.argb[i] | 0xFF000000u;
+    for (size_t i = 0; i < local.argb.size(); ++i)
+        if (local.argb[i] >> 24) out->argb[i] = local.argb[i] | 0xFF000000u;
     return true;
 }
 
@@ -126,15 +131,15 @@ int WantedScale() {
     return SheetScaleFor(std::min(m.scaleX, m.scaleY));
 }
 
-// The player's language's copy of the sheet where there is one, else the original; each in
-// the set the picture wants where it was drawn, else as the original BMP. A damaged copy falls
+// The player's language's sheet where it has words for it, else the original; each in the set
+// the picture wants where it was drawn, else at the original's size. A damaged file falls
 // back to the next. Only the one chosen is read.
 bool DecodeBmp(const std::string& path, Picture* out) {
     const int scale = WantedScale();
-    const std::string local = LocalizedPicturePath(path);
-    if (local != path) {
-        if (scale > 1 && DecodeScaledWords(local, path, scale, out)) return true;
-        if (DecodeBmpFile(local, out)) return true;
+    const std::string words = LocalizedPicturePath(path);
+    if (words != path) {
+        if (scale > 1 && DecodeWords(words, path, scale, out)) return true;
+        if (DecodeWords(words, path, 1, out)) return true;
     }
     if (scale > 1 && DecodeScaled(path, scale, out)) return true;
     return DecodeBmpFile(path, out);
@@ -153,15 +158,29 @@ Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint
     Picture pic;
     if (!DecodeBmp(path, &pic)) return nullptr;
     const int s = pic.scale;
-    Texture* tex = CreateTexture(width > 0 ? width : NextPowerOfTwo(pic.width / s),
-                                 height > 0 ? height : NextPowerOfTwo(pic.height / s), s);
-    if (!tex) return nullptr;
-    // 1:1 into the top-left corner; a texture smaller than the bitmap keeps what fits.
-    const int w = std::min(pic.width, tex->TexelWidth()), h = std::min(pic.height, tex->TexelHeight());
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* src = &pic.argb[size_t(y) * size_t(pic.width)];
-        uint32_t* dst = &tex->argb[size_t(y) * size_t(tex->TexelWidth())];
-        for (int x = 0; x < w; ++x) dst[x] = (colorKey != 0 && src[x] == colorKey) ? 0u : src[x];
+    const int texW = width > 0 ? width : NextPowerOfTwo(pic.width / s);
+    const int texH = height > 0 ? height : NextPowerOfTwo(pic.height / s);
+    Texture* tex = nullptr;
+    if (texW * s == pic.width && texH * s == pic.height) {
+        // The picture fills the texture: its pixels are taken over rather than copied, which
+        // spares a second 16 MiB at once for a large sheet drawn at twice the resolution.
+        tex = new Texture;
+        tex->width = texW;
+        tex->height = texH;
+        tex->scale = s;
+        tex->argb = std::move(pic.argb);
+        if (colorKey != 0)
+            for (uint32_t& p : tex->argb) p = p == colorKey ? 0u : p;
+    } else {
+        tex = CreateTexture(texW, texH, s);
+        if (!tex) return nullptr;
+        // 1:1 into the top-left corner; a texture smaller than the bitmap keeps what fits.
+        const int w = std::min(pic.width, tex->TexelWidth()), h = std::min(pic.height, tex->TexelHeight());
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* src = &pic.argb[size_t(y) * size_t(pic.width)];
+            uint32_t* dst = &tex->argb[size_t(y) * size_t(tex->TexelWidth())];
+            for (int x = 0; x < w; ++x) dst[x] = (colorKey != 0 && src[x] == colorKey) ? 0u : src[x];
+        }
     }
     tex->fixedPixels = true;
     tex->sheet = path;

@@ -29,7 +29,8 @@ struct Texture {
 // become transparent black. Null when the file cannot be read or decoded.
 // Where the current device draws a picture larger than 640 x 480 and the sheet was drawn at a
 // higher resolution too (sheet_sets.h), that set is read instead: the texture then has more
-// texels (scale), its size and coordinates stay the original sheet's.
+// texels (scale), its size and coordinates stay the original sheet's. In a chosen language
+// that has words for the sheet, they are laid over the original at the same scale.
 Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint32_t colorKey);
 
 // Reads a BMP file at its own size with a full mip chain, for mesh materials: texture

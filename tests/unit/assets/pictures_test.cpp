@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/translate.h"
+#include "platform/video/device.h"
+#include "platform/video/image_file.h"
+#include "platform/video/sheet_sets.h"
 #include "platform/video/texture.h"
 #include "records/records_screen.h"
 #include "title/option_sheet.h"
@@ -182,29 +186,33 @@ const SheetSpec& Spec(const std::string& file) {
     return Sheets().front();
 }
 
-// "bitmap/NAME.bmp" as lettered for a language: "bitmap/<lang>/NAME.bmp".
-std::string InLanguage(const std::string& file, const std::string& lang) {
-    return lang.empty() ? file : "bitmap/" + lang + "/" + file.substr(file.find('/') + 1);
-}
+// Loads sheets in a language ("" the original) as the game does, and goes back to the original.
+class InLanguage {
+public:
+    explicit InLanguage(const std::string& lang) { plat::language.code = lang; }
+    ~InLanguage() { plat::language.code.clear(); }
+};
 
-// The sheet as the game loads it, the original or a language's copy (cached: every test reads
-// the same files).
+// The sheet as the game loads it, the original or a language's (cached: every test reads the
+// same files).
 const Loaded& Load(const std::string& file, const std::string& lang = "") {
     static std::vector<std::pair<std::string, std::unique_ptr<Loaded>>> cache;
-    const std::string path = InLanguage(file, lang);
-    for (const auto& [name, loaded] : cache)
-        if (name == path) return *loaded;
+    const std::string name = lang + ":" + file;
+    for (const auto& [cached, loaded] : cache)
+        if (cached == name) return *loaded;
     const SheetSpec& s = Spec(file);
     auto loaded = std::make_unique<Loaded>();
-    loaded->tex.reset(plat::LoadTextureFromBmp(Path(path), s.w, s.h, s.key));
-    cache.emplace_back(path, std::move(loaded));
+    const InLanguage chosen(lang);
+    loaded->tex.reset(plat::LoadTextureFromBmp(Path(file), s.w, s.h, s.key));
+    cache.emplace_back(name, std::move(loaded));
     return *cache.back().second;
 }
 
-// A language's copy, not kept: the tests that read every language's sheets read each once.
+// A language's sheet, not kept: the tests that read every language's sheets read each once.
 Loaded LoadUncached(const std::string& file, const std::string& lang) {
     Loaded loaded;
-    loaded.tex.reset(plat::LoadTextureFromBmp(Path(InLanguage(file, lang)), Spec(file).w, Spec(file).h, Spec(file).key));
+    const InLanguage chosen(lang);
+    loaded.tex.reset(plat::LoadTextureFromBmp(Path(file), Spec(file).w, Spec(file).h, Spec(file).key));
     return loaded;
 }
 
@@ -410,9 +418,13 @@ std::set<std::string> FilesIn(const std::filesystem::path& dir) {
     return names;
 }
 
-std::set<std::string> LetteredNames() {
+// A language's words for each lettered sheet: NAME.webp.
+std::set<std::string> WordsNames() {
     std::set<std::string> names;
-    for (const std::string& file : Lettered()) names.insert(file.substr(file.find('/') + 1));
+    for (const std::string& file : Lettered()) {
+        const std::filesystem::path name = std::filesystem::path(file).filename();
+        names.insert(name.stem().string() + ".webp");
+    }
     return names;
 }
 
@@ -434,11 +446,10 @@ TEST(Pictures, EveryLanguagesSheetsAreTheOriginalsWithOtherWords) {
     ASSERT_GE(Languages().size(), 9u);
     for (const std::string& lang : Languages()) {
     SCOPED_TRACE(lang);
-    EXPECT_EQ(FilesIn(Path("bitmap/" + lang)), LetteredNames());
+    EXPECT_EQ(FilesIn(Path("bitmap/" + lang)), WordsNames());
+    EXPECT_EQ(FilesIn(Path("bitmap/" + lang + "/2x")), WordsNames());
     for (const std::string& file : Lettered()) {
         const SheetSpec& s = Spec(file);
-        // The same file size (so the same width, height and depth) and load size as the original.
-        EXPECT_EQ(std::filesystem::file_size(Path(InLanguage(file, lang))), std::filesystem::file_size(Path(file))) << file;
         const Loaded en = LoadUncached(file, lang);
         const Loaded& ja = Load(file);
         ASSERT_TRUE(en.tex && ja.tex) << file;
@@ -543,8 +554,8 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
     fs::create_directories(mo.parent_path());
     const std::string compile = "msgfmt -o \"" + mo.string() + "\" \"" + (dir / "po" / "xx.po").string() + "\"";
     ASSERT_EQ(std::system(compile.c_str()), 0);
-    const std::string command = std::string("\"") + POMELANE_ASSETGEN + "\" \"" + (dir / "tree").string() +
-                                "\" 2>\"" + (dir / "log").string() + "\"";
+    const std::string command = "POMELANE_WHOLE_SHEETS=\"" + (dir / "whole").string() + "\" \"" + POMELANE_ASSETGEN +
+                                "\" \"" + (dir / "tree").string() + "\" 2>\"" + (dir / "log").string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(dir / "log");
 
     const std::set<std::string> originals = FilesIn(fs::path(POMELANE_ASSETS) / "bitmap");
@@ -552,10 +563,37 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
     EXPECT_EQ(FilesIn(dir / "tree" / "bitmap"), originals);
     for (const std::string& name : originals)
         EXPECT_TRUE(Bytes(dir / "tree" / "bitmap" / name) == Bytes(fs::path(POMELANE_ASSETS) / "bitmap" / name)) << name;
-    EXPECT_EQ(FilesIn(dir / "tree" / "bitmap" / "xx"), LetteredNames());
+    EXPECT_EQ(FilesIn(dir / "tree" / "bitmap" / "xx"), WordsNames());
 
+    // The game lays the language's words over the original's pixels: that must give every
+    // sheet just as the builder drew it whole, at each scale.
+    {
+        plat::NullDevice* nd = plat::CreateNullDevice();
+        plat::SetCurrentDevice(reinterpret_cast<plat::Device*>(nd));
+        const InLanguage chosen("xx");
+        for (int scale : plat::kSheetScales) {
+            plat::NullDeviceSetMapping(nd, plat::PictureMapping::ForPicture(640 * scale, 480 * scale));
+            for (const std::string& file : Lettered()) {
+                SCOPED_TRACE(file + " at " + std::to_string(scale));
+                const std::string stem = fs::path(file).stem().string();
+                std::vector<uint32_t> whole;
+                int w = 0, h = 0;
+                ASSERT_TRUE(plat::LoadPng((dir / "whole" / plat::ScaledSheetFolder(scale) / ("xx-" + stem + ".png")).string(),
+                                          &whole, &w, &h));
+                std::unique_ptr<plat::Texture, void (*)(plat::Texture*)> loaded(
+                    plat::LoadMeshTextureFromBmp((dir / "tree" / file).string()), plat::ReleaseTexture);
+                ASSERT_TRUE(loaded);
+                EXPECT_EQ(loaded->scale, scale);
+                EXPECT_EQ(loaded->TexelWidth(), w);
+                EXPECT_TRUE(loaded->argb == whole) << "the composed sheet differs from the one drawn";
+            }
+        }
+        plat::DestroyDevice(reinterpret_cast<plat::Device*>(nd));
+    }
+
+    const InLanguage chosen("xx");
     std::unique_ptr<plat::Texture, void (*)(plat::Texture*)> xx(
-        plat::LoadTextureFromBmp((dir / "tree" / "bitmap" / "xx" / "Select.bmp").string(), 1024, 1024, kMagentaKey),
+        plat::LoadTextureFromBmp((dir / "tree" / "bitmap" / "Select.bmp").string(), 1024, 1024, kMagentaKey),
         plat::ReleaseTexture);
     const Loaded& ja = Load("bitmap/Select.bmp");
     ASSERT_TRUE(xx && ja.tex);

@@ -147,18 +147,20 @@ TEST(LocalizedPicturePath, TheLanguagesSheetWhereItExists) {
     const std::string root = tmpl;
     for (const std::string& d : {root + "/bitmap", root + "/bitmap/en", root + "/other", root + "/other/en"})
         mkdir(d.c_str(), 0755);
-    for (const char* f : {"/bitmap/en/Select.bmp", "/other/en/Select.bmp"}) std::ofstream(root + f) << "x";
+    for (const char* f : {"/bitmap/en/Select.webp", "/bitmap/en/Score.bmp", "/other/en/Select.webp"})
+        std::ofstream(root + f) << "x";
     const std::string select = root + "/bitmap/Select.bmp", score = root + "/bitmap/Score.bmp";
 
     ResetLanguage();
     EXPECT_EQ(LocalizedPicturePath(select), select) << "the original language never looks elsewhere";
     language.code = "en";
-    EXPECT_EQ(LocalizedPicturePath(select), root + "/bitmap/en/Select.bmp");
-    EXPECT_EQ(LocalizedPicturePath(score), score) << "no English copy: the original";
+    EXPECT_EQ(LocalizedPicturePath(select), root + "/bitmap/en/Select.webp");
+    EXPECT_EQ(LocalizedPicturePath(score), score) << "no English words: the original";
     EXPECT_EQ(LocalizedPicturePath(root + "/other/Select.bmp"), root + "/other/Select.bmp") << "only picture sheets";
     language.code = "fr";
     EXPECT_EQ(LocalizedPicturePath(select), select);
-    ResetLanguage();    std::filesystem::remove_all(root);
+    ResetLanguage();
+    std::filesystem::remove_all(root);
 }
 
 TEST(FindCatalog, AssetTreeFirstThenBesideTheExecutable) {

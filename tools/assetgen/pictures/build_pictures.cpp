@@ -1,14 +1,19 @@
 // Writes every bitmap the game names into ROOT/bitmap, and the textures the meshes name into
 // ROOT/XFile/tex; then each of them, by the same drawing code, at the higher resolutions a
-// large picture shows them at: DIR/NAME.bmp is drawn again as DIR/2x/NAME.png (a language's
-// copies likewise under bitmap/<lang>/, holding only what differs from the original). With
+// large picture shows them at: DIR/NAME.bmp is drawn again as DIR/2x/NAME.webp. Each
+// language's words go to bitmap/<lang>/NAME.webp and bitmap/<lang>/2x/NAME.webp, holding only
+// what differs from the original at that scale. With
 // POMELANE_CONTACT_SHEETS=DIR in the environment it also writes a contact sheet per original
-// bitmap (DIR/<name>.png) for checking by eye.
+// bitmap (DIR/<name>.png) for checking by eye; with POMELANE_WHOLE_SHEETS=DIR every sheet
+// whole as drawn, each language's too, at each scale (DIR/2x/<lang>-<name>.png), for checking
+// what the game composes.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include "assetgen.h"
 #include "platform/video/image_file.h"
@@ -16,6 +21,7 @@
 #include "pictures/sheet.h"
 #include "pictures/text.h"
 #include "pictures/translated_sheets.h"
+#include "pictures/write_queue.h"
 
 namespace assetgen {
 
@@ -24,7 +30,7 @@ using namespace pic;
 
 namespace {
 
-bool WriteContactSheet(const std::string& path, const Image& im) {
+bool WritePicture(const std::string& path, const Image& im) {
     std::vector<uint32_t> argb(im.px.size());
     for (size_t i = 0; i < argb.size(); ++i)
         argb[i] = 0xFF000000u | (uint32_t(im.px[i].r) << 16) | (uint32_t(im.px[i].g) << 8) | im.px[i].b;
@@ -64,27 +70,42 @@ bool BuildPictures(const std::string& root) {
     }
     const char* contactDir = std::getenv("POMELANE_CONTACT_SHEETS");
     if (contactDir) fs::create_directories(contactDir, err);
+    const char* wholeDir = std::getenv("POMELANE_WHOLE_SHEETS");
 
     bool ok = true;
-    std::map<std::string, Image> originals;  // at the scale being drawn, by sheet file
+    // Each drawn picture in memory only while it is needed: by its own write and, for an
+    // original, by the writes of its languages' words at the same scale.
+    std::map<std::string, std::shared_ptr<const Image>> originals;  // at the scale being drawn, by sheet file
+    WriteQueue queue(int(std::max(1u, std::thread::hardware_concurrency())));
     auto write = [&](const Sheet& sheet, const fs::path& path, const std::string& contactName) {
-        const Image flat = Flatten(sheet.canvas, sheet.key);
-        if (sheet.canvas.scale > 1) {
-            const fs::path scaled = path.parent_path() / plat::ScaledSheetFolder(sheet.canvas.scale) / path.stem();
-            fs::create_directories(scaled.parent_path(), err);
-            const bool original = path == fs::path(root) / sheet.file;
-            if (original) originals[sheet.file] = flat;
-            auto it = originals.find(sheet.file);
-            if (original || it == originals.end())
-                ok = WritePng(scaled.string() + ".png", flat) && ok;
-            else
-                ok = WritePngDifference(scaled.string() + ".png", flat, it->second) && ok;
+        const auto flat = std::make_shared<const Image>(Flatten(sheet.canvas, sheet.key));
+        const int scale = sheet.canvas.scale;
+        const bool original = path == fs::path(root) / sheet.file;
+        if (original) originals[sheet.file] = flat;
+        if (contactDir && scale == 1)
+            WritePicture((fs::path(contactDir) / contactName).string() + ".png", ContactSheet(sheet, *flat));
+        if (wholeDir) {
+            const fs::path whole = fs::path(wholeDir) / plat::ScaledSheetFolder(scale) / (contactName + ".png");
+            fs::create_directories(whole.parent_path(), err);
+            WritePicture(whole.string(), *flat);
+        }
+        fs::path file = path;
+        if (scale > 1) file = path.parent_path() / plat::ScaledSheetFolder(scale) / path.filename();
+        fs::create_directories(file.parent_path(), err);
+        if (original && scale == 1) {
+            ok = WriteBmp(path.string(), *flat) && ok;
             return;
         }
-        fs::create_directories(path.parent_path(), err);
-        ok = WriteBmp(path.string(), flat) && ok;
-        if (contactDir)
-            WriteContactSheet((fs::path(contactDir) / contactName).string() + ".png", ContactSheet(sheet, flat));
+        // Older trees held whole BMP copies of each language's sheets and PNG higher sets:
+        // gone, so that a rebuilt tree (and the package made from it) keeps no stale copy.
+        if (!original) fs::remove(file, err);
+        fs::remove(fs::path(file).replace_extension(".png"), err);
+        file.replace_extension(".webp");
+        auto base = originals.find(sheet.file);
+        if (original || base == originals.end())
+            queue.Add([flat, file] { return WriteWebp(file.string(), *flat); });
+        else
+            queue.Add([flat, base = base->second, file] { return WriteWebpDifference(file.string(), *flat, *base); });
     };
     const std::vector<SheetBuilder> builders = Builders();
     const std::vector<Catalog> catalogs = LoadCatalogs(root);
@@ -110,6 +131,7 @@ bool BuildPictures(const std::string& root) {
             write(texture, fs::path(root) / texture.file, fs::path(texture.file).stem().string());
         ok = WriteTranslatedSheets(root, catalogs, lettered, originalFits, write) && ok;
     }
+    ok = queue.Finish() && ok;
     SetDrawingScale(1);
     CloseFonts();
     return ok;

@@ -1,10 +1,11 @@
 #include "pictures/image_file.h"
 
-#include <png.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+
+#include "platform/video/image_file.h"
 
 namespace assetgen::pic {
 
@@ -95,34 +96,41 @@ bool WriteBmp(const std::string& path, const Image& im) {
 
 namespace {
 
-bool WritePngPixels(const std::string& path, int w, int h, uint32_t format, const void* pixels) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(w);
-    png.height = png_uint_32(h);
-    png.format = format;
-    if (png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr)) return true;
-    std::fprintf(stderr, "pomelane-assets: cannot write %s: %s\n", path.c_str(), png.message);
+uint32_t Argb(const Rgb8& p) { return 0xFF000000u | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; }
+
+bool WriteWebpPixels(const std::string& path, int w, int h, const std::vector<uint32_t>& argb, bool alpha) {
+    // 8 of 9: a twentieth smaller than the default for a tenth more time; 9 takes five times as long.
+    constexpr int kEffort = 8;
+    if (plat::SaveWebp(path.c_str(), argb.data(), w, h, alpha, kEffort)) return true;
+    std::fprintf(stderr, "pomelane-assets: cannot write %s\n", path.c_str());
     return false;
 }
 
 }  // namespace
 
-bool WritePng(const std::string& path, const Image& im) {
-    static_assert(sizeof(Rgb8) == 3, "rows of packed RGB bytes");
-    return WritePngPixels(path, im.w, im.h, PNG_FORMAT_RGB, im.px.data());
+bool WriteWebp(const std::string& path, const Image& im) {
+    std::vector<uint32_t> argb(im.px.size());
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = Argb(im.px[i]);
+    return WriteWebpPixels(path, im.w, im.h, argb, false);
 }
 
-bool WritePngDifference(const std::string& path, const Image& im, const Image& base) {
-    std::vector<uint8_t> rgba(im.px.size() * 4, 0);
-    for (size_t i = 0; i < im.px.size(); ++i) {
-        if (base.w == im.w && base.h == im.h && im.px[i] == base.px[i]) continue;
-        rgba[i * 4] = im.px[i].r;
-        rgba[i * 4 + 1] = im.px[i].g;
-        rgba[i * 4 + 2] = im.px[i].b;
-        rgba[i * 4 + 3] = 255;
-    }
-    return WritePngPixels(path, im.w, im.h, PNG_FORMAT_RGBA, rgba.data());
+bool WriteWebpDifference(const std::string& path, const Image& im, const Image& base) {
+    // Whole blocks of the picture around its changes: the alpha then outlines blocks, not the
+    // original's letters the change covers, and the file comes out smaller.
+    constexpr int kBlock = 8;
+    std::vector<uint32_t> argb(im.px.size(), 0);
+    const bool sameSize = base.w == im.w && base.h == im.h;
+    for (int by = 0; by < im.h; by += kBlock)
+        for (int bx = 0; bx < im.w; bx += kBlock) {
+            const int ey = std::min(by + kBlock, im.h), ex = std::min(bx + kBlock, im.w);
+            bool changed = !sameSize;
+            for (int y = by; y < ey && !changed; ++y)
+                for (int x = bx; x < ex && !changed; ++x) changed = !(im.at(x, y) == base.at(x, y));
+            if (!changed) continue;
+            for (int y = by; y < ey; ++y)
+                for (int x = bx; x < ex; ++x) argb[size_t(y) * im.w + x] = Argb(im.at(x, y));
+        }
+    return WriteWebpPixels(path, im.w, im.h, argb, true);
 }
 
 }  // namespace assetgen::pic

@@ -1,6 +1,6 @@
 // 24-bit pictures as the game reads them: flattening a canvas against the sheet's colour key,
-// and writing them as BMP files (the original sheets) or PNG files (the sheets drawn at higher
-// resolutions, which would make the package large as BMP).
+// and writing them as BMP files (the original sheets) or lossless WebP files (the sheets drawn
+// at higher resolutions and each language's words, which would make the package large as BMP).
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,9 @@ Rgb8 KeyColor(Key key);
 Image Flatten(const Canvas& c, Key key);
 
 bool WriteBmp(const std::string& path, const Image& image);
-bool WritePng(const std::string& path, const Image& image);
-// As RGBA: the pixels of image that differ from base, opaque; the rest transparent.
-bool WritePngDifference(const std::string& path, const Image& image, const Image& base);
+bool WriteWebp(const std::string& path, const Image& image);
+// The pixels of image that differ from base, opaque, with some of their unchanged neighbours
+// (as image has them); the rest transparent.
+bool WriteWebpDifference(const std::string& path, const Image& image, const Image& base);
 
 }  // namespace assetgen::pic
