@@ -71,13 +71,16 @@ void CallMode() {
 }
 
 // Loading a screen and compiling its shaders leave freed pages inside the heap; they go back
-// to the system once the new screen has settled, not during its loading, and again every few
-// seconds after, as effects met later (a first power shot) compile shaders of their own.
+// to the system at the first frame of the new screen (its loading buffers), once it has
+// settled (its shaders), and again every few seconds after, as effects met later (a first
+// power shot) compile shaders of their own.
 void SettleMemory() {
     if (!frameLoop.FrameRan) return;
     if (app.Mode != frameLoop.ModeOfFrames) {
         frameLoop.ModeOfFrames = app.Mode;
         frameLoop.FramesToTrim = kSettleFrames;
+        GiveBackFreedMemory();
+        return;
     }
     if (--frameLoop.FramesToTrim > 0) return;
     GiveBackFreedMemory();
