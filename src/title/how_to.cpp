@@ -164,7 +164,8 @@ void DrawHowTo() {
     }
     const std::string page = std::to_string(x.HowToPage + 1) + " / " + std::to_string(sheet::kPageCount);
     Text(app.lpFont2, page.c_str(), 540, 440, kOpaque);
-    const plat::Vec2 centre(12, 23);
+    // The turn is about the middle of the arrow as drawn, at 0.6 of its 24 x 47 texels.
+    const plat::Vec2 centre(12 * 0.6f, 23.5f * 0.6f);
     if (x.HowToPage > 0) Spr(title.lpText, R(833, 2, 857, 49), 480, 436, kOpaque, plat::Vec2(0.6f, 0.6f), &centre, 3.14159265f);
     if (x.HowToPage < sheet::kPageCount - 1) Spr(title.lpText, R(833, 2, 857, 49), 610, 436, kOpaque, plat::Vec2(0.6f, 0.6f));
 }

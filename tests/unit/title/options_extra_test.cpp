@@ -1,5 +1,10 @@
 // The options' second page, the controls screen, the how-to pages and the first start's offer,
 // driven by keys through whole frames of the front end.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "platform/system/translate.h"
 #include "unit/title/title_fixture.h"
 
@@ -132,6 +137,32 @@ TEST_F(Extras, TheHowToPagesTurnAndCloseWhereTheyWereOpened) {
     EXPECT_EQ(titleExtras.lpGauge, nullptr);
     EXPECT_EQ(title.SceneFlg, -1);
     EXPECT_EQ(title.OptionTriangleFlg, kRowHowTo);
+}
+
+// The page arrows at the foot of a middle page: the turned one ("previous") on the same line
+// as the other, both within the picture.
+TEST_F(Extras, TheHowToPageArrowsSitOnOneLineWithinThePicture) {
+    ToOptionsRow(kRowHowTo);
+    Press('Z');
+    Press(plat::VK_RIGHT);
+    ASSERT_EQ(titleExtras.HowToPage, 1);
+    plat::NullDeviceClearLog(nd);
+    Frames(1);
+    std::vector<std::pair<float, float>> arrows;  // top and bottom of each
+    for (const plat::NullDraw& d : plat::NullDeviceDraws(nd)) {
+        if (d.kind != plat::NullDraw::ScreenQuad || d.texture != title.lpText) continue;
+        const auto* v = reinterpret_cast<const plat::ScreenVertex*>(d.vertices.data());
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+        }
+        // The arrow's 24 x 47 texels at 0.6.
+        if (std::abs(x1 - x0 - 14.4f) < 0.1f && std::abs(y1 - y0 - 28.2f) < 0.1f) arrows.push_back({y0, y1});
+    }
+    ASSERT_EQ(arrows.size(), 2u);
+    EXPECT_NEAR(arrows[0].first, arrows[1].first, 0.01f);
+    EXPECT_LE(std::max(arrows[0].second, arrows[1].second), 480.0f);
 }
 
 TEST_F(Extras, TheFirstStartOffersTheHowToPagesOnce) {
