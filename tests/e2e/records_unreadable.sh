@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A records.txt the player cannot read is left as it is: a finished round that would set a
 # record is not merged into an empty table and written over the records already there.
-# Root reads a mode-000 file all the same, so as root the driver runs as nobody (a copy of it,
-# in case the build tree is out of nobody's reach).
+# Root reads a mode-000 file all the same, so as root the driver runs as nobody (with copies
+# of it, the script and the asset tree, in case the build tree is out of nobody's reach).
 # usage: records_unreadable.sh DRIVER ASSETS SCRIPT
 set -uo pipefail
 driver=$1 assets=$2 script=$3
@@ -10,18 +10,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 711 "$work"
 mkdir "$work/run"
-for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$work/run/$d"; done
+for d in XFile bitmap Wave Mid; do cp -r "$assets/$d" "$work/run/$d"; done
 cp "$driver" "$work/driver"
+cp "$script" "$work/round.script"
 # A better stage 0 and a stage 1 the round cannot touch.
 records=$'pomelane-records 1\nstage 0 4 1 2001-01-01\nstage 1 7 2 2001-01-02'
 printf '%s\n' "$records" > "$work/run/records.txt"
 chmod 000 "$work/run/records.txt"
 as_player=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown nobody:nogroup "$work/run"
+  chown -R nobody:nogroup "$work/run"
   as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
-"${as_player[@]}" "$work/driver" --assets "$work/run" --seed 1 --frames 4000 "$script" > /dev/null 2> "$work/err.txt"
+"${as_player[@]}" "$work/driver" --assets "$work/run" --seed 1 --frames 4000 "$work/round.script" > /dev/null 2> "$work/err.txt"
 rc=$?
 status=0
 grep -q "cannot read .*records.txt: Permission denied" "$work/err.txt" ||

@@ -24,12 +24,14 @@ public:
 
 protected:
     // The gauge sheet's marker column (5, 2..10) is white, so the marker shows red on screen.
+    // Read as the round loads it: the round's own copy lives in the driver alone once drawn.
     static bool GaugeSheetHasMarker() {
-        const plat::Texture* t = game.lpGauge;
-        if (!t || t->width < 8 || t->height < 12) return false;
-        for (int y = 2; y < 11; y++)
-            if ((t->argb[size_t(y) * t->width + 5] & 0xFFFFFFu) != 0xFFFFFFu) return false;
-        return true;
+        plat::Texture* t = plat::LoadTextureFromBmp("bitmap/Gauge.bmp", 256, 256, 0xFFFF00FF);
+        bool marked = t && t->width >= 8 && t->height >= 12 && !t->argb.empty();
+        for (int y = 2; marked && y < 11; y++)
+            marked = (t->argb[size_t(y) * size_t(t->TexelWidth()) + 5] & 0xFFFFFFu) == 0xFFFFFFu;
+        plat::ReleaseTexture(t);
+        return marked;
     }
 };
 
