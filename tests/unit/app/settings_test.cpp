@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/settings.h"
+#include "unit/file_text.h"
 
 namespace {
 
@@ -19,12 +19,6 @@ std::string TempDir() {
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::stringstream s;
-    s << std::ifstream(path, std::ios::binary).rdbuf();
-    return s.str();
 }
 
 // Only data.txt is in dir: no temporary file was left.
@@ -77,7 +71,7 @@ TEST(Settings, ReadsEachFlagAsZeroOrNotAndWritesItBackAsZeroOrOne) {
         EXPECT_FALSE(read.unreadable);
         EXPECT_EQ(said.find("data.txt") != std::string::npos, c.complaint) << said;
         ASSERT_TRUE(WriteSettings(path.c_str(), read.settings));
-        EXPECT_EQ(ReadFile(path), c.written);
+        EXPECT_EQ(FileText(path), c.written);
     }
     std::remove(path.c_str());
     testing::internal::CaptureStderr();
@@ -113,7 +107,7 @@ TEST(Settings, ALinkedDataTxtIsUpdatedThroughItsLink) {
     struct stat st {};
     lstat(path.c_str(), &st);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "data.txt is still the link";
-    EXPECT_EQ(ReadFile(dir + "/dots/pomelane.txt"), "0 1\n");
+    EXPECT_EQ(FileText(dir + "/dots/pomelane.txt"), "0 1\n");
     std::filesystem::remove_all(dir);
 }
 
@@ -121,9 +115,9 @@ TEST(Settings, WritesExactlyTwoNumbersAndALineFeed) {
     const std::string dir = TempDir();
     const std::string path = dir + "/data.txt";
     ASSERT_TRUE(WriteSettings(path.c_str(), Settings{0, 0}));
-    EXPECT_EQ(ReadFile(path), "0 0\n");
+    EXPECT_EQ(FileText(path), "0 0\n");
     ASSERT_TRUE(WriteSettings(path.c_str(), Settings{1, 0}));
-    EXPECT_EQ(ReadFile(path), "1 0\n");
+    EXPECT_EQ(FileText(path), "1 0\n");
     EXPECT_TRUE(OnlyDataTxtIn(dir)) << "temporary file left behind";
     std::remove(path.c_str());
     rmdir(dir.c_str());
@@ -141,7 +135,7 @@ TEST(Settings, AFailedWriteKeepsTheOldFile) {
     chmod(dir.c_str(), 0555);
     EXPECT_FALSE(WriteSettings(path.c_str(), Settings{0, 0}));
     chmod(dir.c_str(), 0755);
-    EXPECT_EQ(ReadFile(path), "1 1\n");
+    EXPECT_EQ(FileText(path), "1 1\n");
     std::remove(path.c_str());
     rmdir(dir.c_str());
 }

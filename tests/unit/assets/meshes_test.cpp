@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -23,6 +22,7 @@
 #include "platform/geometry/mesh.h"
 #include "round/game.h"
 #include "round/round_state.h"
+#include "unit/file_text.h"
 
 namespace {
 
@@ -60,12 +60,7 @@ std::unique_ptr<plat::Mesh> Load(const std::string& file) {
     return std::unique_ptr<plat::Mesh>(plat::LoadXMesh(kRoot + "/" + file));
 }
 
-std::string Text(const std::string& file) {
-    std::ifstream in(kRoot + "/" + file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string Text(const std::string& file) { return FileText(kRoot + "/" + file); }
 
 // Nearest hit along a unit direction, either face.
 bool Ray(const plat::Mesh& m, Vec3 o, Vec3 d, float* dist) {
@@ -261,11 +256,8 @@ TEST(MeshAssets, TheBuilderWritesTheSameBytesEveryTime) {
     ASSERT_NE(mkdtemp(again.data()), nullptr);
     ASSERT_EQ(std::system((builder + " " + again + " >/dev/null 2>&1").c_str()), 0);
     for (const char* file : kMeshFiles) {
-        std::ifstream a(kRoot + "/" + file, std::ios::binary), b(again + "/" + file, std::ios::binary);
-        std::stringstream sa, sb;
-        sa << a.rdbuf();
-        sb << b.rdbuf();
-        EXPECT_TRUE(sa.str() == sb.str() && !sa.str().empty()) << file;
+        const std::string a = Text(file), b = FileText(again + "/" + file);
+        EXPECT_TRUE(a == b && !a.empty()) << file;
     }
     std::filesystem::remove_all(again);
 }

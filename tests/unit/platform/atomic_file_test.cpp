@@ -8,20 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "unit/no_room_to_write.h"
+#include "unit/file_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& p) {
-    std::stringstream s;
-    s << std::ifstream(p, std::ios::binary).rdbuf();
-    return s.str();
-}
 
 mode_t ModeOf(const fs::path& p) {
     struct stat st {};
@@ -54,15 +48,15 @@ protected:
 TEST_F(AtomicFile, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
     const fs::path file = dir_ / "data.txt";
     ASSERT_TRUE(plat::WriteFileAtomically(file.string(), "0 0\n"));
-    EXPECT_EQ(ReadText(file), "0 0\n");
+    EXPECT_EQ(FileText(file), "0 0\n");
     EXPECT_EQ(ModeOf(file), 0644u) << "a new file is made as fopen makes it";
 
     chmod(file.c_str(), 0640);
     ASSERT_TRUE(plat::WriteFileAtomically(file.string(), std::string("1\0 1\n", 5)));
-    EXPECT_EQ(ReadText(file), std::string("1\0 1\n", 5));
+    EXPECT_EQ(FileText(file), std::string("1\0 1\n", 5));
     EXPECT_EQ(ModeOf(file), 0640u);
     ASSERT_TRUE(plat::WriteFileAtomically(file.string(), ""));
-    EXPECT_EQ(ReadText(file), "");
+    EXPECT_EQ(FileText(file), "");
     EXPECT_EQ(Names(dir_), std::set<std::string>{"data.txt"}) << "no temporary file is left";
 }
 
@@ -81,8 +75,8 @@ TEST_F(AtomicFile, WritesThroughSymbolicLinksAndKeepsThemLinks) {
     EXPECT_TRUE(fs::is_symlink(dir_ / "cfg/data.txt"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "dots/link.txt"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "cfg/dangling.txt"));
-    EXPECT_EQ(ReadText(dir_ / "dots/real.txt"), "0 1\n");
-    EXPECT_EQ(ReadText(dir_ / "dots/new.txt"), "1 0\n");
+    EXPECT_EQ(FileText(dir_ / "dots/real.txt"), "0 1\n");
+    EXPECT_EQ(FileText(dir_ / "dots/new.txt"), "1 0\n");
     EXPECT_EQ(Names(dir_ / "cfg"), (std::set<std::string>{"data.txt", "dangling.txt"}));
     EXPECT_EQ(Names(dir_ / "dots"), (std::set<std::string>{"link.txt", "real.txt", "new.txt"}));
 }
@@ -93,9 +87,9 @@ TEST_F(AtomicFile, ALinkPlantedWhereATemporaryFileCouldGoIsNotFollowed) {
     for (const char* name : {"data.txt.tmp", "data.txt.tmp-", "data.txt~", ".data.txt"})
         fs::create_symlink(dir_ / "victim", dir_ / name);
     ASSERT_TRUE(plat::WriteFileAtomically(file.string(), "1 1\n"));
-    EXPECT_EQ(ReadText(file), "1 1\n");
+    EXPECT_EQ(FileText(file), "1 1\n");
     EXPECT_FALSE(fs::is_symlink(file));
-    EXPECT_EQ(ReadText(dir_ / "victim"), "keep");
+    EXPECT_EQ(FileText(dir_ / "victim"), "keep");
 }
 
 TEST_F(AtomicFile, AFailureSaysWhyOnceAndLeavesTheOldFileAlone) {
@@ -125,7 +119,7 @@ TEST_F(AtomicFile, AFailureSaysWhyOnceAndLeavesTheOldFileAlone) {
 
     // No file may grow, as on a full disk: the write of the temporary file fails.
     EXPECT_TRUE(ReportsAWriteWithNoRoom([&] { return plat::WriteFileAtomically(file.string(), "0 0\n"); }));
-    EXPECT_EQ(ReadText(file), "1 1\n");
+    EXPECT_EQ(FileText(file), "1 1\n");
     EXPECT_EQ(Names(dir_), (std::set<std::string>{"afolder", "data.txt", "loop-a", "loop-b"})) << "no temporary file is left";
 }
 
@@ -152,7 +146,7 @@ TEST_F(AtomicFile, AFileInTheWayOfAFolderIsReportedAndKept) {
         EXPECT_EQ(said, "pomelane: cannot create the folder " + want.string() +
                             ": Not a directory; nothing is saved there\n");
     }
-    EXPECT_EQ(ReadText(dir_ / "blocked"), "keep");
+    EXPECT_EQ(FileText(dir_ / "blocked"), "keep");
 }
 
 }  // namespace

@@ -12,22 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "app/settings.h"
 #include "unit/no_room_to_write.h"
+#include "unit/file_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class SettingsFaults : public testing::Test {
 protected:
@@ -70,7 +63,7 @@ TEST_F(SettingsFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewSettingsWhole
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        const std::string text = ReadText(file_);
+        const std::string text = FileText(file_);
         ASSERT_TRUE(text == "1 0\n" || text == "0 1\n") << "after kill " << round << ": '" << text << "'";
         killedMidway += Leftovers() > 0;
         for (const auto& e : fs::directory_iterator(dir_))
@@ -85,7 +78,7 @@ TEST_F(SettingsFaults, ARefusedWriteKeepsTheSettingsAndSaysWhy) {
     ASSERT_TRUE(WriteSettings(file_.c_str(), Settings{1, 1}));
     EXPECT_TRUE(ReportsAWriteWithNoRoom([&] { return WriteSettings(file_.c_str(), Settings{0, 0}); }))
         << "WriteSettings reports the failure";
-    EXPECT_EQ(ReadText(file_), "1 1\n");
+    EXPECT_EQ(FileText(file_), "1 1\n");
     EXPECT_EQ(Leftovers(), 0) << "no temporary file is left behind";
     const Settings s = ReadSettings(file_.c_str()).settings;
     EXPECT_EQ(s.FullScreenFlg, 1);

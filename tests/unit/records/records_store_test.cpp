@@ -7,18 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "unit/file_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -54,9 +48,9 @@ TEST_F(RecordsStoreTest, ARoundKeepsItsReplayAndSetsTheRecordWithIt) {
     SaveFinishedRound(OneKeyReplay(), StageBest(2, 9), &stage, &mission);
     EXPECT_TRUE(stage);
     EXPECT_FALSE(mission);
-    EXPECT_EQ(Slurp(dir_ / "records.txt"), "pomelane-records 1\nstage 2 9 1 2026-12-13\n");
-    EXPECT_EQ(Slurp(dir_ / "replays/stage2.rpl"), EncodeReplay(OneKeyReplay()));
-    EXPECT_EQ(Slurp(dir_ / "replays/last.rpl"), EncodeReplay(OneKeyReplay()));
+    EXPECT_EQ(FileText(dir_ / "records.txt"), "pomelane-records 1\nstage 2 9 1 2026-12-13\n");
+    EXPECT_EQ(FileText(dir_ / "replays/stage2.rpl"), EncodeReplay(OneKeyReplay()));
+    EXPECT_EQ(FileText(dir_ / "replays/last.rpl"), EncodeReplay(OneKeyReplay()));
     EXPECT_EQ((fs::status(dir_ / "replays").permissions() & fs::perms::all), fs::perms::owner_all);
 
     // A worse round: only last.rpl changes.
@@ -64,8 +58,8 @@ TEST_F(RecordsStoreTest, ARoundKeepsItsReplayAndSetsTheRecordWithIt) {
     other.seed = 77;
     SaveFinishedRound(other, StageBest(2, 10), &stage, &mission);
     EXPECT_FALSE(stage);
-    EXPECT_EQ(Slurp(dir_ / "replays/stage2.rpl"), EncodeReplay(OneKeyReplay()));
-    EXPECT_EQ(Slurp(dir_ / "replays/last.rpl"), EncodeReplay(other));
+    EXPECT_EQ(FileText(dir_ / "replays/stage2.rpl"), EncodeReplay(OneKeyReplay()));
+    EXPECT_EQ(FileText(dir_ / "replays/last.rpl"), EncodeReplay(other));
     EXPECT_EQ(recordsStore.Table.stage[2].Dasu, 9);
 }
 
@@ -80,7 +74,7 @@ TEST_F(RecordsStoreTest, DamagedRecordsAreMovedAsideAndTheGameStartsWithout) {
         EXPECT_NE(said.find("moved aside as " + (dir_ / "records.txt.bad").string()), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
         EXPECT_FALSE(fs::exists(dir_ / "records.txt"));
-        EXPECT_EQ(Slurp(dir_ / "records.txt.bad"), damaged);
+        EXPECT_EQ(FileText(dir_ / "records.txt.bad"), damaged);
         EXPECT_FALSE(recordsStore.Table.stage[0].set);
     }
 }
@@ -130,7 +124,7 @@ TEST_F(RecordsStoreTest, AFolderThatCannotBeWrittenKeepsThePreviousRecord) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("cannot save " + (dir_ / "replays/stage0.rpl").string()), std::string::npos) << said;
     EXPECT_FALSE(stage);
-    EXPECT_EQ(Slurp(dir_ / "records.txt"), "pomelane-records 1\nstage 0 5 3 2026-12-01\n");
+    EXPECT_EQ(FileText(dir_ / "records.txt"), "pomelane-records 1\nstage 0 5 3 2026-12-01\n");
     EXPECT_EQ(recordsStore.Table.stage[0].Dasu, 5);
 
     // No folder at all (a file stands where it should be): nothing is kept, nothing breaks.
@@ -140,7 +134,7 @@ TEST_F(RecordsStoreTest, AFolderThatCannotBeWrittenKeepsThePreviousRecord) {
     SaveFinishedRound(OneKeyReplay(), StageBest(0, 1), &stage, &mission);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create the folder"), std::string::npos);
     EXPECT_FALSE(stage);
-    EXPECT_EQ(Slurp(dir_ / "file"), "x");
+    EXPECT_EQ(FileText(dir_ / "file"), "x");
 }
 
 TEST_F(RecordsStoreTest, TwoGamesSavingAtOnceLoseNoRecord) {
