@@ -11,6 +11,10 @@ using namespace plat;
 
 void LoadMesh(XFILE* XFile, const char* FName) {
     ReleaseMesh(XFile);  // loading over a loaded record would leak it
+    LoadMeshAt(XFile, FName, WantedSheetScale());
+}
+
+void LoadMeshAt(XFILE* XFile, const char* FName, int textureScale) {
     Mesh* mesh = LoadXMesh(FName);
     if (!mesh) {
         std::fprintf(stderr, "pomelane: cannot load mesh %s\n", FName);
@@ -26,7 +30,7 @@ void LoadMesh(XFILE* XFile, const char* FName) {
         XFile->lpMat[i] = m.material;
         XFile->lpMat[i].Ambient = m.material.Diffuse;
         // Names are resolved against the current directory, as the file writes them.
-        if (!m.textureFile.empty()) XFile->lpTex[i] = LoadMeshTextureFromBmp(m.textureFile);
+        if (!m.textureFile.empty()) XFile->lpTex[i] = LoadMeshTextureFromBmp(m.textureFile, textureScale);
     }
 }
 

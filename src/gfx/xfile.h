@@ -18,6 +18,9 @@ struct XFILE {
 // Loads FName (relative to the current directory); a file that cannot be read leaves the
 // record empty, so it draws nothing.
 void LoadMesh(XFILE* XFile, const char* FName);
+// The same into an empty record, its textures from the sheet set of that scale: it touches
+// no device, so a loading thread may call it.
+void LoadMeshAt(XFILE* XFile, const char* FName, int textureScale);
 // Releases what the record holds; safe on an empty record and when called twice.
 void ReleaseMesh(XFILE* XFile);
 

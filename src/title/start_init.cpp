@@ -2,6 +2,7 @@
 #include "app/app_state.h"
 #include "audio/sounds.h"
 #include "gfx/gfx.h"
+#include "gfx/mesh_loader.h"
 #include "round/round_state.h"
 #include "title/start.h"
 #include "title/title_extras.h"
@@ -43,23 +44,21 @@ void Reload(plat::Texture** tex, const char* file, int w, int h, uint32_t key) {
 
 void ResetMove(_MOVE* m) { *m = _MOVE{}; }
 
-// The stage previews and the characters, waiting to be loaded.
-struct PendingModel {
-    XFILE* mesh;
-    const char* file;
-};
-std::vector<PendingModel> pendingModels;
-bool firstFrameShown = false;  // the one right after StartInit loads nothing, so it comes soonest
+// The stage previews and the characters, read behind the title.
+MeshLoader setUpModels;
+std::vector<MeshLoader::Job> setUpJobs;  // waiting for the frame after the first
+bool firstFrameShown = false;  // the one right after StartInit starts nothing, so it comes soonest
 
 void QueueSetUpModels() {
-    pendingModels.clear();
+    setUpModels.Cancel();
+    setUpJobs.clear();
     firstFrameShown = false;
-    for (int i = 0; i < 3; i++) pendingModels.push_back({&title.StageMesh[i], kStageMeshFiles[i]});
+    for (int i = 0; i < 3; i++) setUpJobs.push_back({&title.StageMesh[i], kStageMeshFiles[i]});
     for (int i = 0; i < 4; i++) {
         CHARBOX& box = game.CharBox[i];
-        pendingModels.push_back({&box.Foot, kCharacterMeshFiles[i].Foot});
-        pendingModels.push_back({&box.Body, kCharacterMeshFiles[i].Body});
-        pendingModels.push_back({&box.Head, kCharacterMeshFiles[i].Head});
+        setUpJobs.push_back({&box.Foot, kCharacterMeshFiles[i].Foot});
+        setUpJobs.push_back({&box.Body, kCharacterMeshFiles[i].Body});
+        setUpJobs.push_back({&box.Head, kCharacterMeshFiles[i].Head});
     }
 }
 
@@ -119,17 +118,18 @@ void LoadSetUpModels(bool all) {
     const bool first = !firstFrameShown;
     firstFrameShown = true;
     if (first && !all) return;
-    size_t n = all ? pendingModels.size() : std::min<size_t>(1, pendingModels.size());
-    for (; n > 0; --n) {
-        const PendingModel m = pendingModels.front();
-        pendingModels.erase(pendingModels.begin());
-        LoadMesh(m.mesh, m.file);
-    }
+    if (!setUpJobs.empty()) setUpModels.Start(std::move(setUpJobs));
+    setUpJobs.clear();
+    if (all)
+        setUpModels.TakeAll();
+    else
+        setUpModels.TakeReady();
 }
 
 void StartEnd() {
     TitleState& t = title;
-    pendingModels.clear();
+    setUpModels.Cancel();
+    setUpJobs.clear();
     ReleaseText(&t.lpEffectCircle);
     for (CHARBOX& box : game.CharBox) {
         ReleaseMesh(&box.Foot);

@@ -123,19 +123,11 @@ bool DecodeWords(const std::string& words, const std::string& path, int scale, P
     return true;
 }
 
-// The set the current picture wants (the original when nothing larger is drawn).
-int WantedScale() {
-    const Device* d = CurrentDevice();
-    if (!d) return 1;
-    const PictureMapping m = d->Mapping();
-    return SheetScaleFor(std::min(m.scaleX, m.scaleY));
-}
-
 // The player's language's sheet where it has words for it, else the original; each in the set
 // the picture wants where it was drawn, else at the original's size. A damaged file falls
 // back to the next. Only the one chosen is read.
 bool DecodeBmp(const std::string& path, Picture* out) {
-    const int scale = WantedScale();
+    const int scale = WantedSheetScale();
     const std::string words = LocalizedPicturePath(path);
     if (words != path) {
         if (scale > 1 && DecodeWords(words, path, scale, out)) return true;
@@ -188,9 +180,18 @@ Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint
     return tex;
 }
 
-Texture* LoadMeshTextureFromBmp(const std::string& path) {
+int WantedSheetScale() {
+    const Device* d = CurrentDevice();
+    if (!d) return 1;
+    const PictureMapping m = d->Mapping();
+    return SheetScaleFor(std::min(m.scaleX, m.scaleY));
+}
+
+Texture* LoadMeshTextureFromBmp(const std::string& path) { return LoadMeshTextureFromBmp(path, WantedSheetScale()); }
+
+Texture* LoadMeshTextureFromBmp(const std::string& path, int scale) {
     Picture pic;
-    if (!DecodeBmp(path, &pic)) return nullptr;
+    if (!(scale > 1 && DecodeScaled(path, scale, &pic)) && !DecodeBmpFile(path, &pic)) return nullptr;
     Texture* tex = new Texture;
     tex->width = pic.width / pic.scale;
     tex->height = pic.height / pic.scale;

@@ -35,7 +35,14 @@ Texture* LoadTextureFromBmp(const std::string& path, int width, int height, uint
 
 // Reads a BMP file at its own size with a full mip chain, for mesh materials: texture
 // coordinates 0..1 span the whole picture. Null when the file cannot be read or decoded.
+// Mesh textures carry no words, so no language's copy is looked for; the set is the one the
+// current picture wants, or the given scale's (which touches no device, so any thread may
+// read with it).
 Texture* LoadMeshTextureFromBmp(const std::string& path);
+Texture* LoadMeshTextureFromBmp(const std::string& path, int scale);
+
+// The sheet set the current device's picture wants (1 without a device).
+int WantedSheetScale();
 
 // A texture of the given size, all transparent black (null for a size below 1), with scale
 // texels a pixel.

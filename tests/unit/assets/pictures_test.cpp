@@ -581,7 +581,7 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
                 ASSERT_TRUE(plat::LoadPng((dir / "whole" / plat::ScaledSheetFolder(scale) / ("xx-" + stem + ".png")).string(),
                                           &whole, &w, &h));
                 std::unique_ptr<plat::Texture, void (*)(plat::Texture*)> loaded(
-                    plat::LoadMeshTextureFromBmp((dir / "tree" / file).string()), plat::ReleaseTexture);
+                    plat::LoadTextureFromBmp((dir / "tree" / file).string(), 0, 0, 0), plat::ReleaseTexture);
                 ASSERT_TRUE(loaded);
                 EXPECT_EQ(loaded->scale, scale);
                 EXPECT_EQ(loaded->TexelWidth(), w);

@@ -1,6 +1,8 @@
 // Whole frames of the front end: the opening once per run, keys only at rest, the hop of the
 // notes, the fade to the credits, and the set-up chain through its fade to the round.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "unit/title/title_fixture.h"
@@ -77,8 +79,13 @@ TEST_F(Flow, TheSetUpModelsLoadBehindTheTitleAndAllAtOnceWhenAScreenNeedsThem) {
     Frames(1);
     EXPECT_EQ(SetUpModelsLoaded(), 0) << "the first frame comes soonest";
     Frames(1);
-    EXPECT_EQ(SetUpModelsLoaded(), 1) << "then one a frame";
-    Frames(20);
+    EXPECT_EQ(SetUpModelsLoaded(), 0) << "the frame that starts the loading does not wait for it";
+    // Read on a thread of their own, they come in over the title's frames.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (SetUpModelsLoaded() < 15 && std::chrono::steady_clock::now() < until) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_EQ(SetUpModelsLoaded(), 15);
 
     // A later visit with a key at once: the players screen (which shows the characters at its
