@@ -36,7 +36,9 @@ capture() {  # DATA OUT -> geometry: W H X Y
   # A fresh server each time: a new window would show the last one's pixels until it draws.
   display=$((display + 1))
   export DISPLAY=:$display
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
+  # -noreset: the server resets when its last client leaves, and the probe below is one; a
+  # game connecting during that reset now and then had no window on it (about one run in ten).
+  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset > /dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
   printf '%s\n' "$1" > "$work/run/data.txt"
