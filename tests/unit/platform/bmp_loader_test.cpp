@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/video/texture.h"
+#include "unit/own_temp_folder.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::vector<uint8_t> MakeBmp(int w, int h, int bpp, bool topDown, const PixelFn&
 }
 
 std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = OwnTempFolder() + name;
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
@@ -177,7 +178,7 @@ TEST(LoadTextureFromBmp, DamagedFilesGiveNull) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LoadTextureFromBmp(WriteFile(c.name, *c.bytes), 0, 0, 0), nullptr);
     }
-    EXPECT_EQ(LoadTextureFromBmp(::testing::TempDir() + "no_such_file.bmp", 0, 0, 0), nullptr);
+    EXPECT_EQ(LoadTextureFromBmp(OwnTempFolder() + "no_such_file.bmp", 0, 0, 0), nullptr);
     EXPECT_EQ(LoadMeshTextureFromBmp(WriteFile("truncated_mesh.bmp", truncated)), nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/system/translate.h"
+#include "unit/own_temp_folder.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ std::string MoBytes(const std::vector<std::pair<std::string, std::string>>& entr
 }
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = OwnTempFolder() + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -126,7 +127,7 @@ TEST(ReadMoFile, RefusesMissingAndDamagedFiles) {
     }
     std::unordered_map<std::string, std::string> texts;
     std::string error;
-    EXPECT_FALSE(ReadMoFile(::testing::TempDir() + "no-such.mo", &texts, &error));
+    EXPECT_FALSE(ReadMoFile(OwnTempFolder() + "no-such.mo", &texts, &error));
 }
 
 TEST(Translate, OriginalUnlessALanguageIsChosen) {
@@ -164,7 +165,7 @@ TEST(LocalizedPicturePath, TheLanguagesSheetWhereItExists) {
 }
 
 TEST(FindCatalog, AssetTreeFirstThenBesideTheExecutable) {
-    const std::string root = ::testing::TempDir() + "catalogs";
+    const std::string root = OwnTempFolder() + "catalogs";
     for (const std::string& d : {root, root + "/tree", root + "/tree/locale", root + "/tree/locale/fr",
                                  root + "/tree/locale/fr/LC_MESSAGES", root + "/bin", root + "/share",
                                  root + "/share/locale", root + "/share/locale/fr", root + "/share/locale/fr/LC_MESSAGES",
@@ -196,7 +197,7 @@ TEST(StartLanguage, ReadsTheBuiltCatalogFromTheAssetTree) {
     EXPECT_EQ(language.catalogFile, "locale/en/LC_MESSAGES/pomelane.mo");
     EXPECT_STREQ(_("クリア打数:%d"), "Strokes: %d");
 
-    ASSERT_EQ(chdir(::testing::TempDir().c_str()), 0);
+    ASSERT_EQ(chdir(OwnTempFolder().c_str()), 0);
     testing::internal::CaptureStderr();
     StartLanguage();  // no locale/ here: unless the game is installed, no catalog at all
     const std::string err = testing::internal::GetCapturedStderr();
