@@ -123,6 +123,12 @@ bool DecodeWords(const std::string& words, const std::string& path, int scale, P
     return true;
 }
 
+// The original picture in the set of that scale where it has one, else at its own size.
+bool DecodeOriginal(const std::string& path, int scale, Picture* out) {
+    if (scale > 1 && DecodeScaled(path, scale, out)) return true;
+    return DecodeBmpFile(path, out);
+}
+
 // The player's language's sheet where it has words for it, else the original; each in the set
 // the picture wants where it was drawn, else at the original's size. A damaged file falls
 // back to the next. Only the one chosen is read.
@@ -133,8 +139,7 @@ bool DecodeBmp(const std::string& path, Picture* out) {
         if (scale > 1 && DecodeWords(words, path, scale, out)) return true;
         if (DecodeWords(words, path, 1, out)) return true;
     }
-    if (scale > 1 && DecodeScaled(path, scale, out)) return true;
-    return DecodeBmpFile(path, out);
+    return DecodeOriginal(path, scale, out);
 }
 
 // The textures loaded from bitmaps and not yet freed.
@@ -191,7 +196,7 @@ Texture* LoadMeshTextureFromBmp(const std::string& path) { return LoadMeshTextur
 
 Texture* LoadMeshTextureFromBmp(const std::string& path, int scale) {
     Picture pic;
-    if (!(scale > 1 && DecodeScaled(path, scale, &pic)) && !DecodeBmpFile(path, &pic)) return nullptr;
+    if (!DecodeOriginal(path, scale, &pic)) return nullptr;
     Texture* tex = new Texture;
     tex->width = pic.width / pic.scale;
     tex->height = pic.height / pic.scale;
