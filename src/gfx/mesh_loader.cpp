@@ -7,7 +7,6 @@
 void MeshLoader::Start(std::vector<Job> jobs) {
     Cancel();
     jobs_ = std::move(jobs);
-    taken_ = 0;
     if (jobs_.empty()) return;
     stop_ = false;
     // The set is chosen here: the device belongs to this thread.
@@ -33,7 +32,6 @@ void MeshLoader::TakeReady() {
         XFILE* record = jobs_[read.job].record;
         ReleaseMesh(record);
         std::swap(*record, read.mesh);
-        ++taken_;
     }
 }
 
@@ -48,7 +46,6 @@ void MeshLoader::Cancel() {
     for (Read& read : ready_) ReleaseMesh(&read.mesh);
     ready_.clear();
     jobs_.clear();
-    taken_ = 0;
 }
 
 void MeshLoader::Join() {

@@ -32,8 +32,6 @@ public:
     void TakeAll();
     // Stops after the file being read; what was read and not taken is freed.
     void Cancel();
-    // Jobs started and not yet put into their records.
-    size_t Waiting() const { return jobs_.size() - taken_; }
 
 private:
     struct Read {
@@ -44,7 +42,6 @@ private:
     void Join();
 
     std::vector<Job> jobs_;
-    size_t taken_ = 0;
     std::thread worker_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;

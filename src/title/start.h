@@ -15,8 +15,9 @@ void StartInit();
 // Releases what StartInit loaded except the game-text sheet; safe to call more than once.
 void StartEnd();
 // The set-up screens' models (stage previews, characters) are not loaded by StartInit, so that
-// the title shows sooner: they load one a frame behind the opening and the title menu, or all
-// at once (all = true) when a screen that shows them comes first.
+// the title shows sooner: from the frame after the first they are read on a thread of their
+// own behind the opening and the title menu, each frame taking in what is ready; a screen that
+// shows them (all = true) waits for the rest.
 void LoadSetUpModels(bool all);
 
 // The key handlers, one per screen; each ignores the codes it has no use for.

@@ -8,7 +8,6 @@
 #include "title/title_extras.h"
 #include "title/title_state.h"
 
-#include <algorithm>
 #include <vector>
 
 const int kCharacterParameters[4][4] = {
