@@ -29,9 +29,10 @@ add_custom_target(packaging_files ALL DEPENDS ${POMELANE_GZ}/pomelane.6.gz ${POM
 # Relocations resolved and made read-only at start, as Debian builds its programs.
 target_link_options(pomelane PRIVATE -Wl,-z,relro,-z,now)
 install(TARGETS pomelane RUNTIME DESTINATION ${POMELANE_INSTALL_BINDIR})
-# Exactly the four folders the game reads (bitmap/ with its per-language subfolders).
+# Exactly the folders the game reads (bitmap/ with its per-language subfolders, stages/ with
+# the built-in courses' descriptions).
 install(DIRECTORY ${POMELANE_ASSETS}/XFile ${POMELANE_ASSETS}/bitmap ${POMELANE_ASSETS}/Wave
-  ${POMELANE_ASSETS}/Mid DESTINATION ${POMELANE_INSTALL_DATADIR})
+  ${POMELANE_ASSETS}/Mid ${POMELANE_ASSETS}/stages DESTINATION ${POMELANE_INSTALL_DATADIR})
 install(FILES ${POMELANE_PACKAGING}/pomelane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The metainfo's release is the project's version.
 configure_file(${POMELANE_PACKAGING}/pomelane.metainfo.xml.in ${POMELANE_GZ}/org.pomelane.Pomelane.metainfo.xml @ONLY)

@@ -46,7 +46,7 @@ nb=$(awk 'NF == 2 && $1 ~ /^[0-9]+$/ && $2 ~ /^[0-9.]+$/ { if (++n > 2) { sum +=
 
 # Pomelane through the script driver, in a private copy of the asset tree.
 mkdir "$work/run"
-for d in XFile bitmap Wave Mid; do ln -s "$build/assets/$d" "$work/run/$d"; done
+for d in XFile bitmap Wave Mid stages; do ln -s "$build/assets/$d" "$work/run/$d"; done
 printf '1 1\n' > "$work/run/data.txt"  # a 640 x 480 window, as Neverball's
 script=tests/e2e/scripts/round_stage0.script
 frames=$(awk '$1 ~ /^[0-9]+$/ { last = $1 } END { print last }' "$script")

@@ -37,7 +37,7 @@ for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sle
 # The game takes its asset tree and data.txt from beside its program: a copy of the program in
 # the run folder makes it use this folder's data.txt (a window), not the build's.
 mkdir "$work/run"
-for d in XFile bitmap Wave Mid; do ln -s "$build/assets/$d" "$work/run/$d"; done
+for d in XFile bitmap Wave Mid stages; do ln -s "$build/assets/$d" "$work/run/$d"; done
 cp "$build/pomelane" "$work/run/pomelane"
 export SDL_AUDIODRIVER=dummy
 

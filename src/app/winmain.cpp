@@ -30,6 +30,7 @@
 #include "results/score.h"
 #include "round/game.h"
 #include "title/start.h"
+#include "stages/stage_list.h"
 
 using namespace plat;
 
@@ -142,6 +143,7 @@ bool AppStartup(const RunOptions& options) {
     SetViewport(&app.MiniScreen, 4, 134, 292, 342);
     SetViewport(&app.ArrowScreen, 530, 0, 100, 100);
 
+    LoadStageList();
     LoadMesh(&app.Sky, "XFile/Sky.x");
     LoadText(&app.lpWhite, "bitmap/White.bmp", 1, 1, 0);
     LoadRecordMarks();

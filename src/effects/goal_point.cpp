@@ -4,6 +4,7 @@
 #include "effects/effect_quad.h"
 #include "platform/system/rand.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 using namespace plat;
 
@@ -19,30 +20,31 @@ struct StageLook {
     uint32_t topRgb;     // colour of the top two corners
 };
 
+// By GoalLook: panel, box, beam.
 const StageLook kLooks[3] = {
     {kGoalPointMax, 1, 800, 0, 0xFFFFFF},
     {kGoalPointMax, 2, 0, 2.5f, 0x96FF00},
     {kGoalPointClassroom, 1, 0, 0.5f, 0xFFFFFF},
 };
 
-bool Dies(const _GOALPOINTEFFECT& e, int stage) {
+bool Dies(const _GOALPOINTEFFECT& e, GoalLook look) {
     if (e.Alpha <= 0) return true;
-    return stage == 0 ? e.Pos.y <= kLooks[0].floor : e.Pos.y < 0;
+    return look == GoalLook::Panel ? e.Pos.y <= kLooks[0].floor : e.Pos.y < 0;
 }
 
-void Spawn(int stage) {
-    const int records = kLooks[stage].records;
+void Spawn(GoalLook look) {
+    const int records = kLooks[int(look)].records;
     for (int i = 0; i < records; ++i) {
         _GOALPOINTEFFECT& e = goalPoint.GoalPointEffect[i];
         if (e.Flg != 0) continue;
         e.Flg = 1;
         const Vec3& goal = game.GoalPos;
-        if (stage == 0) {
+        if (look == GoalLook::Panel) {
             const float x = float(Rand() % 2000 - 1000);
             const float y = float(Rand() % 300);
             e.Pos = goal + Vec3(x, y, -330);
-        } else if (stage == 1) {
-            // A random point of the goal box, whose floor is at height 0 on this stage.
+        } else if (look == GoalLook::Box) {
+            // A random point of the goal box, whose floor is at height 0 on the road stage.
             const Vec3& mn = game.Judge.Min;
             const Vec3& mx = game.Judge.Max;
             const int w = int(mx.x - mn.x), h = int(mx.y), dd = int(mx.z - mn.z);
@@ -104,9 +106,9 @@ void DrawBeam(Device* d) {
 void GoalPointEfeInit() { goalPoint = GoalPointState{}; }
 
 void GoalPointEfe() {
-    const int stage = game.StageNo;
-    if (stage < 0 || stage > 2) return;
-    const StageLook& look = kLooks[stage];
+    if (game.StageNo < 0 || game.StageNo >= StageCount()) return;
+    const GoalLook kind = CurrentStage().GoalEffect;
+    const StageLook& look = kLooks[int(kind)];
     Device* d = app.lpD3DDevice;
 
     d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
@@ -115,9 +117,9 @@ void GoalPointEfe() {
     d->SetFVF(kTlVertexFvf);
     d->SetTexture(0, game.lpShotEffect);
 
-    Spawn(stage);
+    Spawn(kind);
 
-    if (stage == 0) d->SetRenderState(RS_CULLMODE, CULL_NONE);
+    if (kind == GoalLook::Panel) d->SetRenderState(RS_CULLMODE, CULL_NONE);
     const Matrix face = effects::FaceCamera(game.Yng, game.Xng);
     for (int i = 0; i < look.records; ++i) {
         _GOALPOINTEFFECT& e = goalPoint.GoalPointEffect[i];
@@ -125,24 +127,24 @@ void GoalPointEfe() {
         e.Pos.y -= look.fall;
         e.Alpha += e.AlphaPlus;
         if (e.Alpha >= 254) e.AlphaPlus = -e.AlphaPlus;
-        if (Dies(e, stage)) {
+        if (Dies(e, kind)) {
             e.Flg = 0;
             continue;
         }
         const int a = effects::ClampAlpha(e.Alpha);
         TLVERTEX v[4];
         SetQuad(v, (uint32_t(a) << 24) | look.topRgb, (uint32_t(a) << 24) | 0xFFFFFF);
-        const Matrix world = stage == 0 ? effects::Scaling(e.Size) * effects::Translation(e.Pos)
+        const Matrix world = kind == GoalLook::Panel ? effects::Scaling(e.Size) * effects::Translation(e.Pos)
                                         : effects::Scaling(look.scale * e.Size) * face *
                                               effects::Translation(e.Pos);
         d->SetTransform(TS_WORLD, world);
         effects::DrawQuad(d, v);
     }
 
-    if (stage == 0) {
+    if (kind == GoalLook::Panel) {
         DrawPanel(d);
         d->SetRenderState(RS_CULLMODE, CULL_CCW);
-    } else if (stage == 2) {
+    } else if (kind == GoalLook::Beam) {
         DrawBeam(d);
     }
 

@@ -8,6 +8,7 @@
 #include "play/flight.h"
 #include "play/game_menu.h"
 #include "round/round_sound.h"
+#include "stages/stage_list.h"
 
 using plat::Vec3;
 
@@ -40,35 +41,16 @@ float Horizontal(Vec3 a, Vec3 b) {
 
 void AI_CheckPoints() {
     _CHECKBOX* cb = game.CBox;
-    switch (game.StageNo) {
-    case 0: {
-        // Drawn one by one: the order of the rand calls is part of the stage.
-        const float y[4] = {0, 295, 545, 802}, z[4] = {515, 1400, 2150, 3000};
-        for (int i = 0; i < 4; i++) {
-            const float r = float(plat::Rand() % 800);
-            cb[i].Pos = Vec3(r, y[i], z[i]);
-        }
-        turn.aaaa = 4;
-        game.Ai.Level = 1;
-        game.AverageDasu = 10;
-        break;
+    const StageDescription& stage = CurrentStage();
+    // Laid out one by one: the order of the rand calls is part of the stage.
+    turn.aaaa = 0;
+    for (const Waypoint& w : stage.Waypoints) {
+        Vec3 p = w.FromGoal ? game.GoalPos + w.Pos : w.Pos;
+        if (w.RandomX > 0) p.x += float(plat::Rand() % w.RandomX);
+        cb[turn.aaaa++].Pos = p;
     }
-    case 1:
-        cb[0].Pos = game.GoalPos + Vec3(0, 0, 200);
-        cb[1].Pos = game.GoalPos + Vec3(0, 0, 300);
-        turn.aaaa = 2;
-        game.Ai.Level = 2;
-        game.AverageDasu = 4;
-        break;
-    default:
-        cb[0].Pos = Vec3(-200, 79, 750);
-        cb[1].Pos = Vec3(-267, 790, 1545);
-        cb[2].Pos = Vec3(-134, 200, 2500);
-        turn.aaaa = 3;
-        game.Ai.Level = 1;
-        game.AverageDasu = 8;
-        break;
-    }
+    game.Ai.Level = stage.AiLevel;
+    game.AverageDasu = stage.GiveUp;
     for (int i = 0; i < turn.aaaa; i++) cb[i].GoalKyori = plat::Vec3Length(cb[i].Pos - game.GoalPos);
 }
 

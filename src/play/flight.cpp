@@ -9,6 +9,7 @@
 #include "play/angles.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 using plat::Matrix;
 using plat::Vec3;
@@ -191,9 +192,10 @@ void tama(int Ang, int Power, int Control, int Level) {
     game.FlyPos.y -= game.G;
     Vec3 Fow = game.FlyPos;
 
-    if (game.StageNo == 1) {
+    const TrafficFeature& traffic = CurrentStage().Traffic;
+    if (traffic.On) {
         const int cars = 6 - game.Character.Luck;
-        for (int L = 0; L < 4; L++) {
+        for (int L = 0; L < int(traffic.Lanes.size()); L++) {
             for (int c = 0; c < cars && c < 6; c++) {
                 Matrix t;
                 const Vec3& p = game.Lane[L][c].Pos;

@@ -8,7 +8,10 @@
 #include "platform/input/keys.h"
 #include "platform/video/sprite.h"
 #include "round/round_sound.h"
+#include "platform/system/translate.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
+#include "stages/stage_pictures.h"
 
 using plat::Matrix;
 using plat::Rect;
@@ -40,13 +43,6 @@ const Rect kItems[4] = {
     {473, 333, 595, 372},
 };
 
-// Stage subtitles; the sheet holds them in the order stage 0, stage 2, stage 1.
-const Rect kSubtitles[3] = {
-    {2, 67, 486, 130},
-    {2, 199, 367, 262},
-    {2, 133, 480, 196},
-};
-
 float CentredX(const Rect& r) { return 320.0f - float(r.right - r.left) / 2.0f; }
 
 void DrawItemsAndTable(int GetMenuFlg) {
@@ -55,10 +51,15 @@ void DrawItemsAndTable(int GetMenuFlg) {
     for (int i = 0; i < 4; i++) Sprite(t, kItems[i], Vec2(1, 1), Vec2(350, 280.0f + 50 * i));
     Sprite(t, Rect{307, 265, 336, 293}, Vec2(1, 1), Vec2(315, 287.0f + 50 * GetMenuFlg));
 
-    const int stage = game.StageNo < 0 || game.StageNo > 2 ? 0 : game.StageNo;
-    const Rect title{2, 491 + 55 * stage, 329, 543 + 55 * stage};
-    Sprite(t, title, Vec2(1, 1), Vec2(CentredX(title), 0));
-    Sprite(t, kSubtitles[stage], Vec2(1, 1), Vec2(CentredX(kSubtitles[stage]), 55));
+    // The stage's name plate, and its intro title beneath.
+    const StageDescription& stage = CurrentStage();
+    if (plat::Texture* plate = StageSheet(stage.Plate))
+        Sprite(plate, stage.Plate.Rect, Vec2(1, 1), Vec2(CentredX(stage.Plate.Rect), 0));
+    else if (app.lpFont1)
+        app.lpFont1->DrawText(_(stage.Name.c_str()), Rect{0, 10, 640, 60}, plat::DT_CENTER | plat::DT_NOCLIP,
+                              0xFFFFFFFF);
+    if (plat::Texture* title = StageSheet(stage.IntroTitle))
+        Sprite(title, stage.IntroTitle.Rect, Vec2(1, 1), Vec2(CentredX(stage.IntroTitle.Rect), 55));
 
     Sprite(app.lpWhite, Rect{0, 0, 1, 1}, Vec2(83, 98), Vec2(308.0f + 80 * game.PlayerNo, 178), 0xC8FF0000);
     Sprite(t, Rect{570, 291, 711, 328}, Vec2(1, 1), Vec2(400, 138));

@@ -9,6 +9,7 @@
 #include "platform/video/sprite.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 using plat::Rect;
 using plat::Vec2;
@@ -27,12 +28,17 @@ uint32_t White(int alpha) {
     return a << 24 | 0xFFFFFFu;
 }
 
-bool In(float v, float lo, float hi) { return lo <= v && v <= hi; }
+bool In(float v, float lo, float hi, bool open) { return open ? lo < v && v < hi : lo <= v && v <= hi; }
 
-// The two bins either side of the goal bin in the classroom, edges included.
-bool InWrongBin(const Vec3& p) {
-    if (!In(p.z, 2060, 2095) || p.y > 50) return false;
-    return In(p.x, -76, -22) || In(p.x, -230, -177);
+bool InZone(const Vec3& p, const OutZone& z) {
+    return In(p.x, z.Min.x, z.Max.x, z.Open) && In(p.y, z.Min.y, z.Max.y, z.Open) &&
+           In(p.z, z.Min.z, z.Max.z, z.Open);
+}
+
+bool InAnyZone(const Vec3& p, const std::vector<OutZone>& zones) {
+    for (const OutZone& z : zones)
+        if (InZone(p, z)) return true;
+    return false;
 }
 
 void Bounce(OBState& s) {
@@ -87,16 +93,13 @@ void Draw(plat::Texture* tex, Rect src, Vec2 scale, const Vec2* center, float ro
 
 void FlightOBTest() {
     const Vec3& p = CurrentCan().Pos;
-    bool out = p.y < -10;
-    if (game.StageNo == 1) out = out || p.x >= 3250 || p.x <= -3200;
-    if (game.StageNo == 2) out = out || InWrongBin(p);
-    if (out) game.ShotFlg = -1;
+    const StageDescription& stage = CurrentStage();
+    if (p.y < stage.FallY || InAnyZone(p, stage.FlightOut)) game.ShotFlg = -1;
 }
 
 void RestOBTest() {
-    if (game.StageNo != 1 || game.jumpFlg != 0) return;
-    const Vec3& p = CurrentCan().Pos;
-    if (350 < p.z && p.z < 1560 && p.y < 280) game.ShotFlg = -1;
+    if (game.jumpFlg != 0) return;
+    if (InAnyZone(CurrentCan().Pos, CurrentStage().RestOut)) game.ShotFlg = -1;
 }
 
 void OB() {

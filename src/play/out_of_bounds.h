@@ -17,10 +17,11 @@ struct OBState {
 };
 extern OBState obSign;
 
-// The zones that end a flight (fallen off, off the road's ends, into a wrong bin): sets
-// ShotFlg -1 when the current can is in one.
+// The stage's zones that end a flight (fallen off, off the road's ends, into a wrong bin):
+// sets ShotFlg -1 when the current can is in one.
 void FlightOBTest();
-// Stage 1: a can at rest on the strip across the road is out of bounds, in any turn state.
+// The stage's zones where a can on the ground is out of bounds (the strip across the road),
+// in any turn state.
 void RestOBTest();
 // One frame of the out-of-bounds sequence, inside the game's sprite batch: 130 frames of
 // bouncing, 128 of flying off (the penalty stroke on the 75th), then the can goes back to

@@ -7,15 +7,11 @@
 #include "platform/input/rumble.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 using namespace plat;
 
 WindowCrashState windowCrash;
-
-const WindowPane kWindowPane[kWindowPanes] = {
-    {{-99, 200, 2097}, 109, 144},  {{-213, 200, 2097}, 109, 144}, {{-500, 208, 2097}, 131, 96},
-    {{-400, 208, 2097}, 131, 96},  {{-500, 74, 2097}, 131, 96},   {{-400, 74, 2097}, 131, 96},
-};
 
 namespace {
 
@@ -98,9 +94,10 @@ void WindowCrash() {
     d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
     d->SetRenderState(RS_DESTBLEND, BLEND_DESTALPHA);
 
-    for (int i = 0; i < kWindowPanes; ++i) {
+    const std::vector<WindowPane>& panes = CurrentStage().Window.Panes;
+    for (int i = 0; i < int(panes.size()) && i < kWindowPanes; ++i) {
         if (s.Crash[i] == 2) continue;
-        const WindowPane& pane = kWindowPane[i];
+        const WindowPane& pane = panes[i];
         s.WindowSetPos = pane.centre;
         Vec3 through;
         if (MovementCrosses(pane, &through)) {

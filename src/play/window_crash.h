@@ -1,11 +1,13 @@
-// The classroom's six glass panes: a can whose last movement crosses a pane smashes it into
-// eight dark shards that spin and fall away; the pane stays gone for the rest of the stage.
+// A stage's glass panes (the classroom has six): a can whose last movement crosses a pane
+// smashes it into eight dark shards that spin and fall away; the pane stays gone for the rest
+// of the stage.
 // The glass never touches the can's flight. Reset with windowCrash = WindowCrashState{}.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/geometry/math.h"
+#include "stages/stage_description.h"
 
 // Position and colour: FVF_XYZ | FVF_DIFFUSE, 16 bytes.
 struct MY_VERTEX {
@@ -14,13 +16,8 @@ struct MY_VERTEX {
 };
 static_assert(sizeof(MY_VERTEX) == 16, "MY_VERTEX is drawn from memory with a 16-byte stride");
 
-struct WindowPane {
-    plat::Vec3 centre;
-    int W, H;
-};
-constexpr int kWindowPanes = 6;
+constexpr int kWindowPanes = kMaxWindowPanes;
 constexpr int kWindowShards = 8;
-extern const WindowPane kWindowPane[kWindowPanes];
 
 struct WindowCrashState {
     int Crash[kWindowPanes] = {};  // per pane: 0 whole, 1 breaking, 2 gone
@@ -37,8 +34,8 @@ struct WindowCrashState {
 };
 extern WindowCrashState windowCrash;
 
-// Tests the panes against the can's last movement and draws them; once a frame on stage 2,
-// before the stage, with lighting off.
+// Tests the current stage's panes against the can's last movement and draws them; once a
+// frame on a stage with a window, before the stage, with lighting off.
 void WindowCrash();
 // Advances and draws the shards of one breaking pane; sets *Crash to 2 when they are gone.
 void Break(plat::Vec3 CrashPointPos, int* Crash, plat::Vec3 WindowSetPos, int WindowWidth,

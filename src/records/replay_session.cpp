@@ -24,6 +24,7 @@
 #include "round/round_start.h"
 #include "round/round_state.h"
 #include "round/stage.h"
+#include "stages/stage_list.h"
 
 #ifndef POMELANE_GAME_VERSION
 #define POMELANE_GAME_VERSION "unknown"
@@ -49,7 +50,7 @@ bool Finished(const CHARBOX& b) { return b.GoalFlg == 1 || b.GiveUpFlg == 2; }
 
 // The frame on which the last player of the last stage holes out or gives up.
 bool RoundIsOver() {
-    if (game.SelectStageType == 1 && game.StageNo != 2) return false;
+    if (game.SelectStageType == 1 && NextInCourse(game.StageNo) >= 0) return false;
     for (int i = 0; i < game.Ninzu && i < 4; ++i)
         if (!Finished(game.CharBox[i])) return false;
     return true;

@@ -7,6 +7,7 @@
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "round/stage.h"
+#include "stages/stage_list.h"
 
 using plat::Vec3;
 
@@ -20,7 +21,7 @@ int Decide() {
     int flg = 0;
     for (int i = 0; i < game.Ninzu && i < 4; i++) {
         if (!Finished(game.CharBox[i])) return 0;
-        flg = (game.SelectStageType == 1 && game.StageNo != 2) ? 1 : 2;
+        flg = (game.SelectStageType == 1 && NextInCourse(game.StageNo) >= 0) ? 1 : 2;
     }
     return flg;
 }
@@ -40,25 +41,26 @@ void NextMissionStage() {
     game.DrawMissionFlg = 0;
     game.FinishFlg = 0;
     game.FlyPos = Vec3(0, 0, 0);
+    const int next = NextInCourse(game.StageNo);
+    const Vec3 start = StageAt(next < 0 ? game.StageNo : next).Start;
     for (int i = 0; i < game.Ninzu && i < 4; i++) {
         _CAN& can = game.Can[i];
         CHARBOX& box = game.CharBox[i];
         can.Hekomi = 0;
-        can.Pos = Vec3(0, 7, 0);
+        can.Pos = start;
         box.GoalFlg = 0;
         box.OBFlg = 0;
         box.GiveUpFlg = 0;
         ReleaseMesh(&can.Mesh);
         LoadMesh(&can.Mesh, "XFile/Can.x");  // a fresh can: no dents
     }
-    game.CanPos = Vec3(0, 7, 0);
+    game.CanPos = start;
     game.CheckFlg = 0;
     for (int i = 0; i < 4; i++) game.CBox[i].Pos = Vec3(0, 0, 0);
     ReleaseMesh(&game.Stage);
-    if (game.StageNo == 1)
+    if (CurrentStage().Traffic.On)
         for (XFILE& t : game.Track) ReleaseMesh(&t);
-    game.StageNo += 1;
-    if (game.StageNo > 2) game.StageNo = 2;
+    if (next >= 0) game.StageNo = next;
     WindInit();
     StopMusic();
     LoadStageInit(&game.Stage, game.StageNo);

@@ -2,7 +2,10 @@
 
 #include "app/app_state.h"
 #include "gfx/gfx.h"
+#include "platform/system/translate.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
+#include "stages/stage_pictures.h"
 
 using namespace plat;
 
@@ -11,8 +14,6 @@ MissionIntroState missionIntro;
 namespace {
 
 constexpr Rect kHeading{2, 2, 407, 64};
-// Titles by stage number.
-constexpr Rect kStageTitle[3] = {{2, 67, 486, 130}, {2, 199, 367, 262}, {2, 133, 480, 196}};
 
 void DrawStageModel(const MissionIntroState& m) {
     Device* d = app.lpD3DDevice;
@@ -35,11 +36,15 @@ void DrawTexts(const MissionIntroState& m) {
     sp->Begin();
     const Vec2 headingPos(108, 150);
     sp->Draw(game.lpGameText, &kHeading, &one, nullptr, 0, &headingPos, color);
-    const int stage = game.StageNo >= 0 && game.StageNo < 3 ? game.StageNo : 0;
-    const Rect& title = kStageTitle[stage];
-    const Vec2 titlePos(320 - float(title.right - title.left) / 2, 250);
-    sp->Draw(game.lpGameText, &title, &one, nullptr, 0, &titlePos, color);
+    const StageDescription& stage = CurrentStage();
+    if (Texture* sheet = StageSheet(stage.IntroTitle)) {
+        const Rect& title = stage.IntroTitle.Rect;
+        const Vec2 titlePos(320 - float(title.right - title.left) / 2, 250);
+        sp->Draw(sheet, &title, &one, nullptr, 0, &titlePos, color);
+    }
     sp->End();
+    if (!StageSheet(stage.IntroTitle) && app.lpFont1)
+        app.lpFont1->DrawText(_(stage.Name.c_str()), Rect{0, 260, 640, 320}, DT_CENTER | DT_NOCLIP, color);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "round/stage.h"
 #include "round/traffic.h"
 #include "title/start.h"
+#include "stages/stage_list.h"
 
 using plat::Vec3;
 
@@ -53,7 +54,7 @@ void TurnSetUp() {
     _CAN& can = game.Can[game.PlayerNo];
     can.Spin = 0;
     can.Lean = 90;
-    if (game.StageNo == 1) game.CarInitFlg = 0;
+    if (CurrentStage().Traffic.On) game.CarInitFlg = 0;
     turn.CharScale = 1.1f;
     turn.CharAlpha = 1.0f;
     game.SwingRot = 30;
@@ -85,7 +86,7 @@ void FlightStep() {
     if (PerfectPowerShot()) {
         game.Zoom -= 1;
         if (game.Zoom < 60) game.Zoom = 60;
-    } else if (game.StageNo == 2) {
+    } else if (CurrentStage().CloseFlightCamera) {
         game.CameraConditionFlg = 2;
     }
     tama(turn.ImpactRot, turn.PowerGauge, turn.ControlGauge, turn.Level);
@@ -218,9 +219,12 @@ void GameFrame() {
         return;
     }
     // 10-14: window and chime, stage, traffic, spin, cans, character, shadows.
-    if (game.StageNo == 2) {
+    const StageDescription& stage = CurrentStage();
+    if (stage.Window.On) {
         Dev()->SetRenderState(plat::RS_LIGHTING, 0);
         WindowCrash();
+    }
+    if (stage.Chime.On) {
         if (game.ChaimFlg != -1) {
             game.ChaimFlg -= 1;
             if (game.ChaimFlg <= 0) {
@@ -230,7 +234,7 @@ void GameFrame() {
         }
     }
     DrawStage(skyAfterStage);
-    if (game.StageNo == 1) Traffic();
+    if (stage.Traffic.On) Traffic();
     if (game.jumpFlg == 1) CanSpin(turn.PowerGauge);
     DrawCansAndCharacter();
     // 15-20: ready phase, shot release, sparks, flight, trail, road test.

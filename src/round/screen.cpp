@@ -13,6 +13,7 @@
 #include "play/out_of_bounds.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 using plat::Matrix;
 using plat::Rect;
@@ -103,9 +104,9 @@ void DrawSky() {
 
 // The sky and the stage are opaque: drawn after the stage, the sky fails the depth test
 // wherever the stage hides it, before a renderer without a graphics card textures and lights
-// it, and the picture is the same. Not under the stage intro, which has no stage, nor on
-// stage 2, whose window panes, drawn before the stage, show the sky through them.
-bool SkyAfterStage() { return game.DrawMissionFlg != 0 && game.StageNo != 2; }
+// it, and the picture is the same. Not under the stage intro, which has no stage, nor on a
+// stage with window panes, drawn before the stage, that show the sky through them.
+bool SkyAfterStage() { return game.DrawMissionFlg != 0 && !CurrentStage().Window.On; }
 
 void DrawStage(bool thenSky) {
     Matrix id;
@@ -197,7 +198,7 @@ void DrawCansAndCharacter() {
         DefaultBlend();
     }
 
-    if (game.StageNo != 2) {
+    if (CurrentStage().LensFlare) {
         const Matrix proj = Dev()->GetTransform(plat::TS_PROJECTION);
         const Matrix view = Dev()->GetTransform(plat::TS_VIEW);
         CLens.Draw(&proj, &view, &app.GameScreen);

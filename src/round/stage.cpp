@@ -7,6 +7,7 @@
 #include "platform/system/rand.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 using plat::Vec3;
 
@@ -28,44 +29,27 @@ const CharacterFiles kCharacterFiles[4] = {
     {"XFile/Foot4.x", "XFile/Body4.x", "XFile/Head4.x", "XFile/ChefRightHand.x", "bitmap/Effect4.bmp"},
 };
 
-const char* const kTrackFiles[4] = {"XFile/Track1.x", "XFile/Track2.x", "XFile/Track3.x",
-                                    "XFile/Track4.x"};
-
-struct StageData {
-    const char* mesh;
-    const char* music;
-    Vec3 max, min;
-    float miniMapScale;
-    bool lens;
-    Vec3 lensPos;
-};
-const StageData kStages[3] = {
-    {"XFile/Stage1.x", "Mid/town1.mid", Vec3(1660, 1500, 3500), Vec3(-320, 811, 2600), 0.08f, true,
-     Vec3(10, 1200, 4000)},
-    {"XFile/Stage2.x", "Mid/town2.mid", Vec3(1990, 1300, 4900), Vec3(-550, 0, 2500), 0.05f, true,
-     Vec3(2000, 2300, 4000)},
-    {"XFile/Stage3.x", "Mid/town3.mid", Vec3(-90, 50, 2095), Vec3(-155, 0, 2060), 0.3f, false, Vec3()},
-};
-
 }  // namespace
 
 void LoadStageInit(XFILE* Stage, int StageNo) {
-    if (StageNo == 2) {
-        game.ChaimFlg = ((plat::Rand() % 290) + 10) * 60;
-        game.WindowCrashFlg = 0;
+    if (StageNo < 0 || StageNo >= StageCount()) {
+        game.GoalPos = (game.Judge.Max + game.Judge.Min) / 2;
+        return;
     }
-    if (StageNo >= 0 && StageNo <= 2) {
-        const StageData& s = kStages[StageNo];
-        LoadMesh(Stage, s.mesh);
-        if (StageNo == 1)
-            for (int l = 0; l < 4; l++) LoadMesh(&game.Track[l], kTrackFiles[l]);
-        if (app.PlayMusicFlg == 0) LoadStageMusic(s.music);
-        game.Judge.Max = s.max;
-        game.Judge.Min = s.min;
-        game.MiniMapScale = s.miniMapScale;
-        if (s.lens) CLens.SetPos(&s.lensPos);
-        GoalPointEfeInit();
+    const StageDescription& s = StageAt(StageNo);
+    if (s.Chime.On) {
+        const int span = s.Chime.MaxSeconds - s.Chime.MinSeconds + 1;
+        game.ChaimFlg = ((plat::Rand() % span) + s.Chime.MinSeconds) * 60;
     }
+    if (s.Window.On) game.WindowCrashFlg = 0;
+    if (!s.Mesh.empty()) LoadMesh(Stage, StageFile(s, s.Mesh).c_str());
+    for (size_t l = 0; l < s.Traffic.Cars.size(); l++) LoadMesh(&game.Track[l], StageFile(s, s.Traffic.Cars[l]).c_str());
+    if (app.PlayMusicFlg == 0 && !s.Music.empty()) LoadStageMusic(StageFile(s, s.Music).c_str());
+    game.Judge.Max = s.GoalMax;
+    game.Judge.Min = s.GoalMin;
+    game.MiniMapScale = s.MiniMapScale;
+    if (s.LensFlare) CLens.SetPos(&s.LensSource);
+    GoalPointEfeInit();
     game.GoalPos = (game.Judge.Max + game.Judge.Min) / 2;
 }
 
@@ -73,8 +57,9 @@ void WindInit() {
     game.Wind = Vec3(0, 0, 0);
     game.WindMeter = 0;
     plat::MatrixIdentity(&game.WindRot);
-    if (game.StageNo != 2) {
-        game.WindMeter = plat::Rand() % 80;
+    const int windMax = CurrentStage().WindMax;
+    if (windMax > 0) {
+        game.WindMeter = plat::Rand() % windMax;
         game.Wind.z = (float(game.WindMeter) / 2.66f) / 1000.0f;
         plat::MatrixRotationY(&game.WindRot, float(plat::Rand() % 360) * plat::kDegToRad);
     }
@@ -121,7 +106,7 @@ void GameInit() {
         CHARBOX& box = game.CharBox[i];
         for (int& d : box.Dasu) d = 0;
         game.Can[i].Hekomi = 0;
-        game.Can[i].Pos = Vec3(0, 7, 0);
+        game.Can[i].Pos = CurrentStage().Start;
         box.GoalFlg = 0;
         box.OBFlg = 0;
         box.GiveUpFlg = 0;
@@ -152,7 +137,7 @@ void GameEnd() {
     }
     ReleaseMesh(&game.Stage);
     ReleaseMesh(&game.Arrow);
-    if (game.StageNo == 1)
+    if (CurrentStage().Traffic.On)
         for (XFILE& t : game.Track) ReleaseMesh(&t);
     ReleaseText(&game.lpGameText);
     ReleaseText(&game.lpCanShadow);

@@ -3,10 +3,11 @@
 
 #include "gfx/xfile.h"
 
-// Loads stage StageNo into Stage (the cars too on stage 1), its music (not started), goal
-// box, mini-map scale and lens-flare source. Any other number only recomputes GoalPos.
+// Loads stage StageNo of the stage list into Stage, as its description says: the mesh, the
+// cars of its traffic, its music (not started), goal box, mini-map scale and lens-flare
+// source, and draws its chime's time. A number outside the list only recomputes GoalPos.
 void LoadStageInit(XFILE* Stage, int StageNo);
-// A new wind for the current stage (none in the classroom).
+// A new wind for the current stage (none where its description has none).
 void WindInit();
 // Deals the ten can labels in a new random order.
 void CanTexShuffle();

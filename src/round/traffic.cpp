@@ -4,23 +4,11 @@
 #include "gfx/xfile.h"
 #include "platform/system/rand.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 using plat::Vec3;
 
 namespace {
-
-struct LaneRoute {
-    Vec3 entry;
-    float moveX;
-};
-// Lanes 0 and 1 run towards -x, 2 and 3 towards +x; a car leaves at the far end and comes
-// back in at the near one.
-const LaneRoute kLanes[4] = {
-    {Vec3(3000, 0, 580), -20},
-    {Vec3(3000, 0, 880), -30},
-    {Vec3(-3000, 0, 1230), 15},
-    {Vec3(-3000, 0, 1530), 35},
-};
 
 // Luck outside 1..5 never happens in play; clamping keeps 1000 % Luck defined.
 int Luck() {
@@ -30,29 +18,29 @@ int Luck() {
 
 int NewInterval() { return plat::Rand() % 500 + (1000 % Luck()) + 700; }
 
+const std::vector<TrafficLane>& Lanes() { return CurrentStage().Traffic.Lanes; }
+
 void Place() {
     const int n = CarsPerLane();
-    for (int l = 0; l < 4; l++) {
+    for (int l = 0; l < int(Lanes().size()); l++) {
         for (int c = 0; c < n; c++) {
             _CAR& car = game.Lane[l][c];
-            car.Pos = kLanes[l].entry;
-            car.MoveX = kLanes[l].moveX;
+            car.Pos = Lanes()[l].Entry;
+            car.MoveX = Lanes()[l].Speed;
             car.Interval = NewInterval();
         }
     }
 }
 
-void Move(int l, _CAR& car) {
+// A car leaves at the far end (the entry's mirror) and comes back in at the entry.
+void Move(const TrafficLane& lane, _CAR& car) {
     car.Pos.x += car.MoveX;
-    bool wrapped = false;
-    if (l < 2 && car.Pos.x <= -3000) {
-        car.Pos.x = 3000;
-        wrapped = true;
-    } else if (l >= 2 && car.Pos.x >= 3000) {
-        car.Pos.x = -3000;
-        wrapped = true;
+    const float exit = -lane.Entry.x;
+    const bool towardsMinus = lane.Speed < 0;
+    if ((towardsMinus && car.Pos.x <= exit) || (!towardsMinus && car.Pos.x >= exit)) {
+        car.Pos.x = lane.Entry.x;
+        car.Interval = NewInterval();
     }
-    if (wrapped) car.Interval = NewInterval();
 }
 
 }  // namespace
@@ -66,13 +54,13 @@ void Traffic() {
     }
     plat::Device* dev = app.lpD3DDevice;
     const int n = CarsPerLane();
-    for (int l = 0; l < 4; l++) {
+    for (int l = 0; l < int(Lanes().size()); l++) {
         for (int c = 0; c < n; c++) {
             _CAR& car = game.Lane[l][c];
             // All cars start on one spot; a follower is let go once the car ahead (already
             // moved this frame) is its Interval away.
             const float gap = c == 0 ? 0 : plat::Vec3Length(game.Lane[l][c - 1].Pos - car.Pos);
-            if (c == 0 || gap >= float(car.Interval)) Move(l, car);
+            if (c == 0 || gap >= float(car.Interval)) Move(Lanes()[l], car);
             if (dev) {
                 plat::Matrix world;
                 plat::MatrixTranslation(&world, car.Pos.x, car.Pos.y, car.Pos.z);

@@ -21,6 +21,8 @@
 #include "title/title_extras.h"
 #include "title/title_sprites.h"
 #include "title/title_state.h"
+#include "stages/stage_list.h"
+#include "stages/stage_pictures.h"
 
 using plat::Matrix;
 using plat::Rect;
@@ -36,11 +38,6 @@ const char* const kVersion = "Ver.1.05";
 const char* const kNotice = N_("Copyright (C) the Pomelane developers. Free software under GPL-3.0-or-later.");
 const char* const kOptionNotice = N_("フルスクリーン設定は次回起動時から有効です。");
 const char* const kModeText[2] = {N_("選んだステージで遊ぼう!!"), N_("決められた複数のステージを回ろう!!")};
-const char* const kStageText[3] = {
-    N_("Level. ★★\n階段を登るだけ,簡単そうに\n見えて意外と難しい!!"),
-    N_("Level. ★\n安全な道と危険な道\n君はどちらを選ぶ!?"),
-    N_("Level. ★★★\n懐かしの教室。ゴミ箱への\n力加減は難しい!!"),
-};
 
 plat::Device* Dev() { return app.lpD3DDevice; }
 
@@ -196,11 +193,15 @@ void DrawModeStageLayer(int SA) {
         app.lpFont1->DrawText(_(kModeText[mode]), box, plat::DT_CENTER | plat::DT_NOCLIP, W(SA));
     }
     Spr(t.lpText, R(749, 67, 1016, 137), 120 + wx, -460 + wy + g, W(SA));
-    const int k = game.StageNo >= 0 && game.StageNo <= 2 ? game.StageNo : 0;
-    Spr(game.lpGameText, R(2, 491 + 55 * k, 329, 543 + 55 * k), 10, 900 - g, W(SA));
+    const int k = game.StageNo >= 0 && game.StageNo < SelectableStages() ? game.StageNo : 0;
+    const StageDescription& stage = StageAt(k);
+    if (plat::Texture* plate = StageSheet(stage.Plate))
+        Spr(plate, stage.Plate.Rect, 10, 900 - g, W(SA));
+    else
+        Text(app.lpFont1, _(stage.Name.c_str()), 20, long(910 - g), W(SA));
     if (t.lpSell)
         Spr(t.lpSell, R(0, 0, t.lpSell->width, t.lpSell->height), 320, 770 - g, W(SA), Vec2(1.53f, 1.5f));
-    Text(app.lpFont2, _(kStageText[k]), 335, long(800 - g), Yel(SA));
+    if (!stage.SelectText.empty()) Text(app.lpFont2, _(stage.SelectText.c_str()), 335, long(800 - g), Yel(SA));
     DrawStageSelectRecord(k, 350, 590 - g, W(SA));
 }
 
@@ -244,7 +245,7 @@ void DrawStagePreviews() {
     TitleState& t = title;
     TitleRunState& r = titleRun;
     const float sa = float(t.SelectAlpha) / 255.0f;
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < SelectableStages(); i++) {
         const float angle = float(t.StageSetRot[i]) + float(t.Rot * 4 / 3);
         const Vec3 p = Vec3(0, -5, 40) + Turn(Vec3(20, 0, 0), RotY(angle));
         Matrix spin = Identity(), tilt = Identity();

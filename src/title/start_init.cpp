@@ -7,6 +7,7 @@
 #include "title/start.h"
 #include "title/title_extras.h"
 #include "title/title_state.h"
+#include "stages/stage_list.h"
 
 #include <vector>
 
@@ -18,12 +19,6 @@ const int kCharacterParameters[4][4] = {
 };
 
 namespace {
-
-const char* const kStageMeshFiles[3] = {
-    "XFile/StageSelect/steation.x",
-    "XFile/StageSelect/bridge.x",
-    "XFile/StageSelect/school.x",
-};
 
 struct CharacterMeshFiles {
     const char *Foot, *Body, *Head;
@@ -52,7 +47,10 @@ void QueueSetUpModels() {
     setUpModels.Cancel();
     setUpJobs.clear();
     firstFrameShown = false;
-    for (int i = 0; i < 3; i++) setUpJobs.push_back({&title.StageMesh[i], kStageMeshFiles[i]});
+    for (int i = 0; i < SelectableStages(); i++) {
+        const StageDescription& stage = StageAt(i);
+        if (!stage.Preview.empty()) setUpJobs.push_back({&title.StageMesh[i], StageFile(stage, stage.Preview)});
+    }
     for (int i = 0; i < 4; i++) {
         CHARBOX& box = game.CharBox[i];
         setUpJobs.push_back({&box.Foot, kCharacterMeshFiles[i].Foot});

@@ -11,6 +11,7 @@
 #include "title/start.h"
 #include "title/title_extras.h"
 #include "title/title_state.h"
+#include "stages/stage_list.h"
 
 namespace {
 
@@ -279,13 +280,13 @@ void StageSelectKey(int KeyNo) {
         title.RPuls = 1;
         title.Rot += 9;
         title.ArrowSize[1] = 0.5f;
-        game.StageNo = Wrap(game.StageNo + 1, 0, 2);
+        game.StageNo = Wrap(game.StageNo + 1, 0, SelectableStages() - 1);
         break;
     case kKeyLeft:
         title.RPuls = -1;
         title.Rot -= 9;
         title.ArrowSize[0] = 0.5f;
-        game.StageNo = Wrap(game.StageNo - 1, 0, 2);
+        game.StageNo = Wrap(game.StageNo - 1, 0, SelectableStages() - 1);
         break;
     case kKeyDecide:
         StartStage();

@@ -24,7 +24,7 @@ run_case() {  # NAME KIND HOW (KIND "" for a tree with no asset folders)
   local name=$1 kind=$2 how=$3 run="$work/$1"
   mkdir -p "$run"
   if [ -n "$kind" ]; then
-    for d in XFile bitmap Wave Mid; do
+    for d in XFile bitmap Wave Mid stages; do
       if [ "$d" = "$kind" ]; then
         cp -r "$assets/$d" "$run/$d"
         while IFS= read -r -d '' f; do damage "$how" "$f"; done < <(find "$run/$d" -type f -print0)
@@ -56,7 +56,7 @@ run_case() {  # NAME KIND HOW (KIND "" for a tree with no asset folders)
 }
 
 run_case missing-tree "" ""
-for kind in XFile bitmap Wave Mid; do
+for kind in XFile bitmap Wave Mid stages; do
   for how in truncated empty garbage; do run_case "$kind-$how" "$kind" "$how"; done
 done
 echo "$failures failed"

@@ -21,7 +21,7 @@ script="$work/quit.script"
 printf '30 message escape\n100 tap Z\n' > "$script"
 
 prepare() {  # DIR
-  for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$1/$d"; done
+  for d in XFile bitmap Wave Mid stages; do ln -s "$assets/$d" "$1/$d"; done
   printf '1 1\n' > "$1/data.txt"
 }
 

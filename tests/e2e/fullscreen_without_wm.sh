@@ -18,7 +18,7 @@ trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy
 display=$((300 + RANDOM % 300))
 mkdir "$work/run"
-for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$work/run/$d"; done
+for d in XFile bitmap Wave Mid stages; do ln -s "$assets/$d" "$work/run/$d"; done
 
 # The title menu is on when the window's four corners show its smooth sky (the opening
 # before it is black, with bright specks).

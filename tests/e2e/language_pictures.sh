@@ -11,7 +11,7 @@ run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
 tree=$run/tree
 mkdir -p "$tree/bitmap/en" "$tree/locale/en/LC_MESSAGES"
-for d in XFile Wave Mid; do ln -s "$assets/$d" "$tree/$d"; done
+for d in XFile Wave Mid stages; do ln -s "$assets/$d" "$tree/$d"; done
 for f in "$assets"/bitmap/*.bmp; do ln -s "$f" "$tree/bitmap/"; done
 convert "$assets/bitmap/Select.bmp" -negate -define webp:lossless=true "$tree/bitmap/en/Select.webp" ||
   { echo "cannot make the sheet"; exit 1; }

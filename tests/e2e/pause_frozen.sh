@@ -7,7 +7,7 @@ set -uo pipefail
 driver=$1 assets=$2 script=$3
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
-for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$run/$d"; done
+for d in XFile bitmap Wave Mid stages; do ln -s "$assets/$d" "$run/$d"; done
 "$driver" --assets "$run" --state "$run/final.json" "$script" || { echo "driver failed"; exit 1; }
 status=0
 grep -q '"PauseFlg":1' "$run/paused-a.json" || { echo "not paused at the first dump"; status=1; }

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 711 "$work"
 mkdir "$work/run"
-for d in XFile bitmap Wave Mid; do cp -r "$assets/$d" "$work/run/$d"; done
+for d in XFile bitmap Wave Mid stages; do cp -r "$assets/$d" "$work/run/$d"; done
 cp "$driver" "$work/driver"
 cp "$script" "$work/round.script"
 # A better stage 0 and a stage 1 the round cannot touch.

@@ -18,3 +18,11 @@ set_tests_properties(replay.refused PROPERTIES LABELS e2e TIMEOUT 300)
 add_test(NAME records.unreadable COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/records_unreadable.sh
   $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS} ${replays}/stage0_human.script)
 set_tests_properties(records.unreadable PROPERTIES LABELS e2e TIMEOUT 300)
+# Replays recorded by the build before the stages became description files: the same play.
+file(GLOB RECORDED_REPLAYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/replays/recorded/*.rpl)
+foreach(replay ${RECORDED_REPLAYS})
+  get_filename_component(name ${replay} NAME_WE)
+  add_test(NAME replay.recorded.${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/replay_recorded.sh
+    $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS} ${replay})
+  set_tests_properties(replay.recorded.${name} PROPERTIES LABELS e2e TIMEOUT 600)
+endforeach()

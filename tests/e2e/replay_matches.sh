@@ -10,7 +10,7 @@ shift 5
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mkdir "$out/run"
-for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$out/run/$d"; done
+for d in XFile bitmap Wave Mid stages; do ln -s "$assets/$d" "$out/run/$d"; done
 "$driver" --assets "$out/run" --seed "$seed" --frames "$frames" --round-state "$out/round.json" "$script" ||
   { echo "recording run failed"; exit 1; }
 [ -s "$out/round.json" ] || { echo "the round did not finish within $frames frames"; exit 1; }

@@ -8,7 +8,7 @@ driver=$1 assets=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mkdir "$out/run"
-for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$out/run/$d"; done
+for d in XFile bitmap Wave Mid stages; do ln -s "$assets/$d" "$out/run/$d"; done
 printf '1 round 1 c3\n' > "$out/cpu.script"
 "$driver" --assets "$out/run" --frames 3000 "$out/cpu.script" || { echo "recording run failed"; exit 1; }
 good="$out/run/replays/last.rpl"

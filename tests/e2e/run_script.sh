@@ -13,7 +13,7 @@ shift 3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mkdir "$out/run"
-for d in XFile bitmap Wave Mid; do
+for d in XFile bitmap Wave Mid stages; do
   [ -e "$assets/$d" ] && ln -s "$assets/$d" "$out/run/$d"
 done
 given=$(sed -n 's/^#given-data //p' "$script")

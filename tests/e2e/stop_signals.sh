@@ -14,7 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir "$work/run"
-for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$work/run/$d"; done
+for d in XFile bitmap Wave Mid stages; do ln -s "$assets/$d" "$work/run/$d"; done
 # The pad is plugged at frame 1 and holds A; the dump at frame 30 says the run is under way.
 printf '1 pad a down\n30 state %s\n' "$work/running.json" > "$work/pad.script"
 failures=0

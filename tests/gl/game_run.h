@@ -20,6 +20,7 @@
 #include "platform/video/device.h"
 #include "platform/video/image_file.h"
 #include "platform/input/keys.h"
+#include "stages/stage_list.h"
 
 namespace game_run {
 
@@ -34,6 +35,7 @@ inline std::string ShotFolder(const char* name) { return std::string(POMELANE_AS
 // The asset tree becomes the current directory and the picture folder is made; false (and a
 // failure) without an asset tree.
 inline bool EnterAssets(const std::string& shots) {
+    stageList = StageListState{};  // read again from the tree entered below
     if (chdir(POMELANE_ASSETS) != 0) {
         ADD_FAILURE() << "no asset tree at " << POMELANE_ASSETS;
         return false;

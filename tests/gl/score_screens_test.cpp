@@ -24,6 +24,7 @@
 #include "round/round_start.h"
 #include "round/round_state.h"
 #include "title/start.h"
+#include "stages/stage_list.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class ScoreScreens : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(chdir(POMELANE_ASSETS), 0);
+        stageList = StageListState{};  // the tree's own stages, read at first use
         mkdir(kShots.c_str(), 0755);
         RunOptions run;
         run.nullAudio = true;

@@ -11,6 +11,7 @@ bool BuildMeshes(const std::string& root);    // XFile/
 bool BuildPictures(const std::string& root);
 bool BuildSounds(const std::string& root);    // Wave/
 bool BuildMusic(const std::string& root);     // Mid/
+bool BuildStages(const std::string& root);    // stages/: the built-in courses' descriptions
 // The desktop icons, ROOT/<size>x<size>/pomelane.png: not part of the asset tree.
 bool BuildIcons(const std::string& root);
 

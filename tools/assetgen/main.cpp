@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     ok = assetgen::BuildPictures(root) && ok;
     ok = assetgen::BuildSounds(root) && ok;
     ok = assetgen::BuildMusic(root) && ok;
+    ok = assetgen::BuildStages(root) && ok;
     return ok ? 0 : 1;
 }

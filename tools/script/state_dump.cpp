@@ -19,6 +19,7 @@
 #include "results/score_state.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 #include "platform/input/bindings.h"
 #include "platform/system/translate.h"
 #include "title/title_extras.h"
@@ -40,6 +41,25 @@ public:
     Json& Null() { Sep(); out_ += "null"; return *this; }
     // Asset paths only: nothing in them needs escaping.
     Json& Str(const std::string& v) { Sep(); out_ += '"' + v + '"'; return *this; }
+    // Text from outside the game's own tree (a stage's name): escaped.
+    Json& Quoted(const std::string& v) {
+        Sep();
+        out_ += '"';
+        for (unsigned char c : v) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += char(c);
+            } else if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out_ += buf;
+            } else {
+                out_ += char(c);
+            }
+        }
+        out_ += '"';
+        return *this;
+    }
     Json& Float(double v) {
         Sep();
         char buf[32];
@@ -195,6 +215,13 @@ std::string DumpState() {
         j.Key("CanPos").Vec(game.Can[i].Pos);
         j.Key("Hekomi").Float(game.Can[i].Hekomi);
         j.Close('}');
+    }
+    j.Close(']');
+    // The stages the game knows, in the order of their numbers.
+    j.Key("stages").Open('[');
+    for (int i = 0; i < StageCount(); ++i) {
+        const StageDescription& stage = StageAt(i);
+        j.Open('{').Key("id").Quoted(stage.Id).Key("name").Quoted(stage.Name).Close('}');
     }
     j.Close(']');
     j.Close('}');
