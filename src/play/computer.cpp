@@ -108,7 +108,7 @@ int AI_RotX(float Speed) {
 
 void AI_GiveUpTest() {
     const CHARBOX& box = game.CharBox[game.PlayerNo];
-    if (box.Dasu[game.StageNo] - box.DasuBase >= game.AverageDasu) turn.AI_MenuNo = 2;
+    if (box.Dasu[StageSlot()] - box.DasuBase >= game.AverageDasu) turn.AI_MenuNo = 2;
 }
 
 void AI_Parameter(_AI* ai, int* PowerGauge, int* ControlGauge, int* Ber, int* Level,

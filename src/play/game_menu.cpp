@@ -74,7 +74,7 @@ void DrawItemsAndTable(int GetMenuFlg) {
             Sprite(t, Rect{473 + 68 * n, 223, 538 + 68 * n, 288}, Vec2(0.5f, 0.5f), Vec2(352 + x, 188));
             const CHARBOX& b = game.CharBox[i];
             int slot[3], digit[3];
-            const int count = TotalStrokeDigits(b.Dasu[0] + b.Dasu[1] + b.Dasu[2], slot, digit);
+            const int count = TotalStrokeDigits(AllDasu(b), slot, digit);
             for (int k = 0; k < count; k++) {
                 const int d = digit[k];
                 Sprite(t, Rect{69 + 28 * d, 412, 94 + 28 * d, 453}, Vec2(0.8f, 1.0f),

@@ -21,7 +21,7 @@ namespace {
 
 _CAN& CurrentCan() { return game.Can[game.PlayerNo]; }
 
-int& StrokesHere() { return game.CharBox[game.PlayerNo].Dasu[game.StageNo]; }
+int& StrokesHere() { return game.CharBox[game.PlayerNo].Dasu[StageSlot()]; }
 
 uint32_t White(int alpha) {
     const uint32_t a = uint32_t(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);

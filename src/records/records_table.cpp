@@ -1,5 +1,6 @@
 #include "records/records_table.h"
 
+#include <iterator>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -91,6 +92,7 @@ RoundBest BestOfRound(const RoundResult& r, const std::string& date) {
         e.Date = date;
         if (r.SelectStageType == 0) {
             if (p.GoalFlg != 1) continue;  // a player who gave up did not hole out
+            if (r.StageNo < 0 || r.StageNo >= int(std::size(r.players[i].Dasu))) continue;
             e.Dasu = p.Dasu[r.StageNo];
             if (Beats(e, best.stageBest)) best.stageBest = e;
             best.stage = r.StageNo;

@@ -1,6 +1,7 @@
 #include "records/replay_session.h"
 
 #include <cstdio>
+#include <iterator>
 #include <ctime>
 
 #include "app/app_state.h"
@@ -241,11 +242,12 @@ bool BeatsStageRecord(int player) {
     if (replaySession.Playing || game.SelectStageType != 0 || player < 0 || player >= game.Ninzu) return false;
     if (game.CharGet[player].Com != 0) return false;
     const int stage = game.StageNo;
+    if (stage < 0 || stage >= int(std::size(recordsStore.Table.stage))) return false;
     RecordEntry best = recordsStore.Table.stage[stage];
     for (int i = 0; i < game.Ninzu && i < 4; ++i) {
         if (i == player || game.CharGet[i].Com != 0 || game.CharBox[i].GoalFlg != 1) continue;
-        RecordEntry earlier{true, game.CharBox[i].Dasu[stage], game.No[i], ""};
+        RecordEntry earlier{true, game.CharBox[i].Dasu[StageSlot()], game.No[i], ""};
         if (Beats(earlier, best)) best = earlier;
     }
-    return Beats(RecordEntry{true, game.CharBox[player].Dasu[stage], game.No[player], ""}, best);
+    return Beats(RecordEntry{true, game.CharBox[player].Dasu[StageSlot()], game.No[player], ""}, best);
 }

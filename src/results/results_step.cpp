@@ -10,7 +10,7 @@ void RankPlayers() {
     const int n = game.Ninzu < 4 ? game.Ninzu : 4;
     CHARBOX* box = game.CharBox;
     for (int i = 0; i < n; i++) {
-        box[i].TotalDasu += box[i].Dasu[0] + box[i].Dasu[1] + box[i].Dasu[2];
+        box[i].TotalDasu += AllDasu(box[i]);
         box[i].Rank = 1;
     }
     for (int i = 0; i < n; i++)

@@ -58,7 +58,7 @@ void TurnSetUp() {
     turn.CharScale = 1.1f;
     turn.CharAlpha = 1.0f;
     game.SwingRot = 30;
-    game.CharBox[game.PlayerNo].Dasu[game.StageNo] += 1;
+    game.CharBox[game.PlayerNo].Dasu[StageSlot()] += 1;
     game.CanPos = can.Pos;
     turn.CharPos = can.Pos - Vec3(0, 7, 0);
     AI_TurnTargets();
@@ -115,7 +115,7 @@ bool AtRestStep() {
     if (HekomiNotice() == 1) {
         turn.HMYFlg = 0;
         turn.Change = 0;
-        game.CharBox[game.PlayerNo].Dasu[game.StageNo] += 1;
+        game.CharBox[game.PlayerNo].Dasu[StageSlot()] += 1;
         CanTrade();
         NextPlayer();
         Dev()->EndScene();

@@ -5,6 +5,7 @@
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "round/screen.h"
+#include "stages/stage_list.h"
 
 using plat::Vec3;
 
@@ -86,7 +87,7 @@ void FadeRedy() {
         ready.Flg = FadeIn();
         PlayRoundSound(RoundSound::lpSMenuEnter);
     }
-    const bool placeOnly = box.Dasu[game.StageNo] == 1 || box.OBFlg == 1;
+    const bool placeOnly = box.Dasu[StageSlot()] == 1 || box.OBFlg == 1;
     if (ready.Flg == 1) {
         ready.Frame += 1;
         if (ready.Frame >= 30) {

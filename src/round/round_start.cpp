@@ -9,6 +9,7 @@
 #include "round/round_state.h"
 #include "round/stage.h"
 #include "title/start.h"
+#include "stages/stage_list.h"
 
 void EnterRound(int selectStageType, int stage) {
     StartEnd();  // the front end's resources go, as when its set-up fade ends
@@ -26,7 +27,7 @@ void EnterRound(int selectStageType, int stage) {
 }
 
 bool StartRoundForTest(int ninzu, const int* chars, const int* com, int stage, int selectStageType) {
-    if (ninzu < 1 || ninzu > 4 || stage < 0 || stage > 2) return false;
+    if (ninzu < 1 || ninzu > 4 || stage < 0 || stage >= StageCount()) return false;
     for (int i = 0; chars && i < ninzu; i++)
         if (chars[i] < 0 || chars[i] > 3) return false;
     game.Ninzu = ninzu;

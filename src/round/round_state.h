@@ -9,11 +9,13 @@
 #include "gfx/xfile.h"
 #include "platform/geometry/math.h"
 #include "platform/video/texture.h"
+#include "stages/stage_description.h"
 
 // One player's place in the round.
 struct CHARBOX {
     int GoalFlg = 0;      // 1 once the can is holed on the current stage
-    int Dasu[3] = {};     // strokes per stage; 0 = not yet played there (no can shown)
+    int Dasu[kCourseSlots] = {};  // strokes per stage of the course, in its order; 0 = not yet
+                                  // played there (no can shown)
     int TotalDasu = 0;    // sum of Dasu, added when the round ends
     int DasuBase = 0;     // offset in the computer's give-up rule; stays 0
     int GiveUpFlg = 0;    // 0 playing, 1 giving up (fading out), 2 retired from the stage
@@ -25,6 +27,13 @@ struct CHARBOX {
     XFILE RightHand;      // the hand that stands the can up
     plat::Texture* lpEffect = nullptr;  // cut-in picture, 1024 x 512
 };
+
+// A player's strokes over every stage of the course so far.
+inline int AllDasu(const CHARBOX& b) {
+    int sum = 0;
+    for (int d : b.Dasu) sum += d;
+    return sum;
+}
 
 // One player's can.
 struct _CAN {

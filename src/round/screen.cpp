@@ -53,7 +53,7 @@ void Sprite(plat::Texture* tex, Rect src, Vec2 scale, Vec2 at, uint32_t color = 
 // A can is on the stage once its player has played there and has not retired.
 bool CanInPlay(int i) {
     const CHARBOX& b = game.CharBox[i];
-    return b.Dasu[game.StageNo] != 0 && b.GiveUpFlg != 2;
+    return b.Dasu[StageSlot()] != 0 && b.GiveUpFlg != 2;
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ void DrawHud() {
 
     Sprite(t, Rect{3, 414, 66, 455}, Vec2(1, 1), Vec2(1, 1));
     int xs[3], ds[3];
-    int count = StrokeDigits(game.CharBox[game.PlayerNo].Dasu[game.StageNo], xs, ds);
+    int count = StrokeDigits(game.CharBox[game.PlayerNo].Dasu[StageSlot()], xs, ds);
     for (int i = 0; i < count; i++)
         Sprite(t, Rect{69 + 28 * ds[i], 412, 94 + 28 * ds[i], 453}, Vec2(1, 1), Vec2(float(xs[i]), 0));
 
@@ -331,7 +331,7 @@ void GiveUpStep() {
     if (box.GiveUpFlg == 1) {
         if (turn.Scene < 9) {
             turn.Scene += 1;
-            box.Dasu[game.StageNo] += 1;
+            box.Dasu[StageSlot()] += 1;
         }
         turn.CharAlpha -= 0.01f;
         if (turn.CharAlpha < 0) {

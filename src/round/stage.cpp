@@ -8,6 +8,7 @@
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "stages/stage_list.h"
+#include "stages/stage_pictures.h"
 
 using plat::Vec3;
 
@@ -126,6 +127,7 @@ void GameInit() {
 }
 
 void GameEnd() {
+    ReleaseStageSheets();
     for (int i = 0; i < game.Ninzu && i < 4; i++) {
         CHARBOX& box = game.CharBox[i];
         ReleaseText(&box.lpEffect);

@@ -101,3 +101,5 @@ struct StageDescription {
 constexpr int kMaxTrafficLanes = 4;
 constexpr int kMaxWindowPanes = 6;
 constexpr int kMaxWaypoints = 5;
+// A course plays at most this many stages: a player's strokes are kept for each.
+constexpr int kCourseSlots = 6;

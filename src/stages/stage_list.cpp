@@ -115,6 +115,22 @@ int CourseOf(int stage) {
     return -1;
 }
 
+int CourseSlot(int stage) {
+    const int c = CourseOf(stage);
+    if (c < 0) return 0;
+    const std::vector<int>& order = stageList.Courses[size_t(c)].Stages;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == stage) return int(i);
+    return 0;
+}
+
+int StageSlot() { return CourseSlot(game.StageNo); }
+
+int SlotsInPlay() {
+    const int c = CourseOf(game.StageNo);
+    return c < 0 ? 1 : int(stageList.Courses[size_t(c)].Stages.size());
+}
+
 int NextInCourse(int stage) {
     const int c = CourseOf(stage);
     if (c < 0) return -1;
@@ -124,9 +140,9 @@ int NextInCourse(int stage) {
     return -1;
 }
 
-int SelectableStages() {
-    const int n = int(CourseAt(0).Stages.size());
-    return n < 1 ? 1 : n > 3 ? 3 : n;
+int StageOfCourse(int course, int slot) {
+    const Course& c = CourseAt(course);
+    return slot >= 0 && slot < int(c.Stages.size()) ? c.Stages[size_t(slot)] : -1;
 }
 
 std::string StageFile(const StageDescription& stage, const std::string& name) {

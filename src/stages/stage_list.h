@@ -38,11 +38,17 @@ int CourseCount();
 const Course& CourseAt(int index);
 // The course whose stages hold STAGE, or -1.
 int CourseOf(int stage);
+// Where STAGE stands in its course (0 for the first; 0 for a stage of no course): the slot
+// of a player's strokes there.
+int CourseSlot(int stage);
+// The slot of the stage being played.
+int StageSlot();
+// How many slots the current course fills (1 for a stage of no course).
+int SlotsInPlay();
 // The stage after STAGE in its course, or -1 after a course's last stage (and for a stage
 // of no course).
 int NextInCourse(int stage);
-// The stage select's carousel: the first course's stages, three at the most. They are the
-// first stages of the list, so a stage's number there is its index.
-int SelectableStages();
+// The stage at SLOT of course COURSE, or -1.
+int StageOfCourse(int course, int slot);
 // A file a description names: in its stage's folder, or in the asset tree.
 std::string StageFile(const StageDescription& stage, const std::string& name);

@@ -433,6 +433,10 @@ bool ReadCourses(const std::string& text, const std::string& file, std::vector<C
             r.Problem(n ? n->source() : c->source(), "course.stages", "must list the ids of its stages");
             continue;
         }
+        if (a->size() > size_t(kCourseSlots)) {
+            r.Problem(n->source(), "course.stages", "at most " + std::to_string(kCourseSlots) + " stages");
+            continue;
+        }
         for (const toml::node& e : *a) {
             auto id = e.value<std::string>();
             if (e.is_string() && ValidId(*id)) course.Stages.push_back(*id);

@@ -23,6 +23,7 @@
 #include "title/title_state.h"
 #include "stages/stage_list.h"
 #include "stages/stage_pictures.h"
+#include "title/stage_pages.h"
 
 using plat::Matrix;
 using plat::Rect;
@@ -191,9 +192,14 @@ void DrawModeStageLayer(int SA) {
         const int mode = game.SelectStageType == 1 ? 1 : 0;
         const Rect box{0, long(860 - m), 640, 200};
         app.lpFont1->DrawText(_(kModeText[mode]), box, plat::DT_CENTER | plat::DT_NOCLIP, W(SA));
+        // With more than one course, the mission's: up and down choose it.
+        if (mode == 1 && CourseCount() > 1) {
+            const Rect line{0, long(900 - m), 640, 40};
+            app.lpFont2->DrawText(CoursePicker(CourseOf(game.StageNo)), line, plat::DT_CENTER | plat::DT_NOCLIP, Yel(SA));
+        }
     }
     Spr(t.lpText, R(749, 67, 1016, 137), 120 + wx, -460 + wy + g, W(SA));
-    const int k = game.StageNo >= 0 && game.StageNo < SelectableStages() ? game.StageNo : 0;
+    const int k = game.StageNo;
     const StageDescription& stage = StageAt(k);
     if (plat::Texture* plate = StageSheet(stage.Plate))
         Spr(plate, stage.Plate.Rect, 10, 900 - g, W(SA));
@@ -203,6 +209,9 @@ void DrawModeStageLayer(int SA) {
         Spr(t.lpSell, R(0, 0, t.lpSell->width, t.lpSell->height), 320, 770 - g, W(SA), Vec2(1.53f, 1.5f));
     if (!stage.SelectText.empty()) Text(app.lpFont2, _(stage.SelectText.c_str()), 335, long(800 - g), Yel(SA));
     DrawStageSelectRecord(k, 350, 590 - g, W(SA));
+    if (CourseCount() > 1 && app.lpFont2)
+        app.lpFont2->DrawText(CoursePicker(t.StagePage), Rect{0, long(730 - g), 640, 40},
+                              plat::DT_CENTER | plat::DT_NOCLIP, Yel(SA));
 }
 
 void DrawSky() {
@@ -245,12 +254,12 @@ void DrawStagePreviews() {
     TitleState& t = title;
     TitleRunState& r = titleRun;
     const float sa = float(t.SelectAlpha) / 255.0f;
-    for (int i = 0; i < SelectableStages(); i++) {
-        const float angle = float(t.StageSetRot[i]) + float(t.Rot * 4 / 3);
+    for (int i = 0; i < PageStages(); i++) {
+        const float angle = StagePreviewAngle(i, t.Rot);
         const Vec3 p = Vec3(0, -5, 40) + Turn(Vec3(20, 0, 0), RotY(angle));
         Matrix spin = Identity(), tilt = Identity();
         float dim = 0.8f;
-        if (i == game.StageNo) {
+        if (i == PageSlotOf(game.StageNo)) {
             r.kaiten += 1;
             if (r.kaiten >= 360) r.kaiten = 0;
             spin = RotY(float(r.kaiten));

@@ -8,6 +8,8 @@
 #include "title/title_extras.h"
 #include "title/title_state.h"
 #include "stages/stage_list.h"
+#include "title/stage_pages.h"
+#include "stages/stage_pictures.h"
 
 #include <vector>
 
@@ -47,10 +49,8 @@ void QueueSetUpModels() {
     setUpModels.Cancel();
     setUpJobs.clear();
     firstFrameShown = false;
-    for (int i = 0; i < SelectableStages(); i++) {
-        const StageDescription& stage = StageAt(i);
-        if (!stage.Preview.empty()) setUpJobs.push_back({&title.StageMesh[i], StageFile(stage, stage.Preview)});
-    }
+    for (const PreviewFile& p : StagePagePreviews(title.StagePage))
+        setUpJobs.push_back({&title.StageMesh[p.slot], p.file});
     for (int i = 0; i < 4; i++) {
         CHARBOX& box = game.CharBox[i];
         setUpJobs.push_back({&box.Foot, kCharacterMeshFiles[i].Foot});
@@ -93,8 +93,8 @@ void StartInit() {
     }
     game.SelectStageType = 0;
     game.StageNo = 0;
-    const int stageSetRot[3] = {120, 0, 240};
-    for (int i = 0; i < 3; i++) t.StageSetRot[i] = stageSetRot[i];
+    t.StagePage = 0;
+    SetStagePageAngles();
 
     Reload(&t.lpEffectCircle, "bitmap/tama.bmp", 128, 128, 0);
     Reload(&game.lpGameText, "bitmap/GameText.bmp", 1024, 1024, 0xFFFF00FF);
@@ -127,6 +127,7 @@ void StartEnd() {
     TitleState& t = title;
     setUpModels.Cancel();
     setUpJobs.clear();
+    ReleaseStageSheets();
     ReleaseText(&t.lpEffectCircle);
     for (CHARBOX& box : game.CharBox) {
         ReleaseMesh(&box.Foot);

@@ -9,9 +9,12 @@
 #include "round/stage.h"
 #include "title/key_get.h"
 #include "title/start.h"
+
+#include <algorithm>
 #include "title/title_extras.h"
 #include "title/title_state.h"
 #include "stages/stage_list.h"
+#include "title/stage_pages.h"
 
 namespace {
 
@@ -244,12 +247,22 @@ void ModeSelectKey(int KeyNo) {
         title.ArrowSize[0] = 0.5f;
         game.SelectStageType = Wrap(game.SelectStageType + 1, 0, 1);
         break;
+    case kKeyUp:
+    case kKeyDown:
+        // The mission's course, when there is more than one: it starts at the course's first stage.
+        if (game.SelectStageType == 1 && CourseCount() > 1) {
+            const int pages = CourseCount(), step = KeyNo == kKeyDown ? 1 : -1;
+            const int course = ((std::max(CourseOf(game.StageNo), 0) + step) % pages + pages) % pages;
+            game.StageNo = StageOfCourse(course, 0);
+        }
+        break;
     case kKeyDecide:
         if (game.SelectStageType == 0) {
             SlideForward();
             Out(&title.ModeMoji, -1);
             In(&title.StageMoji, 1);
-            title.Rot = game.StageNo * 90;
+            ShowStagePageOf(game.StageNo);
+            title.Rot = PageSlotOf(game.StageNo) * 90;
             title.SceneFlg += 1;
         } else {
             StartStage();
@@ -280,13 +293,19 @@ void StageSelectKey(int KeyNo) {
         title.RPuls = 1;
         title.Rot += 9;
         title.ArrowSize[1] = 0.5f;
-        game.StageNo = Wrap(game.StageNo + 1, 0, SelectableStages() - 1);
+        game.StageNo = StageOfCourse(title.StagePage, Wrap(PageSlotOf(game.StageNo) + 1, 0, PageStages() - 1));
         break;
     case kKeyLeft:
         title.RPuls = -1;
         title.Rot -= 9;
         title.ArrowSize[0] = 0.5f;
-        game.StageNo = Wrap(game.StageNo - 1, 0, SelectableStages() - 1);
+        game.StageNo = StageOfCourse(title.StagePage, Wrap(PageSlotOf(game.StageNo) - 1, 0, PageStages() - 1));
+        break;
+    case kKeyUp:
+        TurnStagePage(-1);
+        break;
+    case kKeyDown:
+        TurnStagePage(1);
         break;
     case kKeyDecide:
         StartStage();

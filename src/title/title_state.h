@@ -11,6 +11,7 @@
 #include "gfx/xfile.h"
 #include "platform/geometry/math.h"
 #include "platform/video/texture.h"
+#include "stages/stage_description.h"
 
 // A slide animation: Now steps by Plus each frame until it equals Target.
 struct _MOVE {
@@ -46,7 +47,7 @@ struct TitleState {
 
     // Tables.
     float SetRot[4] = {};           // carousel angle of each character
-    int StageSetRot[3] = {};        // carousel angle of each stage preview
+    int StageSetRot[kCourseSlots] = {};  // carousel angle of each stage preview of the page
     int Parameters[4][6] = {};      // Power, Control, PowerShot, Luck per character
 
     // Resources held while the front end runs.
@@ -54,7 +55,8 @@ struct TitleState {
     plat::Texture* lpSell = nullptr;         // text box
     plat::Texture* lpEffectCircle = nullptr; // spark of the opening burst
     _PALYMODE PlayMode[2];
-    XFILE StageMesh[3];
+    XFILE StageMesh[kCourseSlots];  // the previews of the stage select's page
+    int StagePage = 0;              // the course the stage select shows
 };
 extern TitleState title;
 

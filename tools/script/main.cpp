@@ -30,6 +30,7 @@
 #include "script.h"
 #include "state_dump.h"
 #include "stop_signals.h"
+#include "stages/stage_list.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool EndRound(const ScriptEvent& ev) {
         char* end = nullptr;
         const long n = std::strtol(ev.args[size_t(i)].c_str(), &end, 10);
         if (*end != '\0' || n < 0 || n > 999) return false;
-        game.CharBox[i].Dasu[game.StageNo] = int(n);
+        game.CharBox[i].Dasu[StageSlot()] = int(n);
     }
     ResultsStep();
     return true;

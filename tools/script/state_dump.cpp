@@ -204,7 +204,9 @@ std::string DumpState() {
     for (int i = 0; i < 4; ++i) {
         const auto& c = game.CharBox[i];
         j.Open('{');
-        j.Key("Dasu").Open('[').Int(c.Dasu[0]).Int(c.Dasu[1]).Int(c.Dasu[2]).Close(']');
+        j.Key("Dasu").Open('[');
+        for (int s = 0; s < SlotsInPlay() || s < 3; ++s) j.Int(c.Dasu[s]);
+        j.Close(']');
         j.Key("TotalDasu").Int(c.TotalDasu);
         j.Key("Rank").Int(c.Rank);
         j.Key("GoalFlg").Int(c.GoalFlg);

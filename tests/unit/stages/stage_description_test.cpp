@@ -79,7 +79,9 @@ TEST_F(BuiltInStages, EachGivesTheValuesOfItsStage) {
         EXPECT_EQ(s.GoalMax, c.max);
         EXPECT_EQ(s.MiniMapScale, c.mini);
         EXPECT_EQ(s.LensFlare, c.lens);
-        if (c.lens) EXPECT_EQ(s.LensSource, c.lensAt);
+        if (c.lens) {
+            EXPECT_EQ(s.LensSource, c.lensAt);
+        }
         EXPECT_EQ(s.WindMax, c.wind);
         EXPECT_EQ(s.AiLevel, c.level);
         EXPECT_EQ(s.GiveUp, c.giveUp);
