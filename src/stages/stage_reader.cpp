@@ -330,16 +330,20 @@ void ReadFeatures(Reader& r, const toml::table& t, StageDescription* s) {
     }
 }
 
+// The parser's own words where the text is not TOML.
+toml::parse_result Parse(Reader& r, const std::string& text, const std::string& file) {
+    toml::parse_result parsed = toml::parse(text, file);
+    if (!parsed) r.Problem(parsed.error().source(), "", std::string(parsed.error().description()));
+    return parsed;
+}
+
 }  // namespace
 
 bool ReadStageDescription(const std::string& text, const std::string& file, StageDescription* out,
                           std::vector<std::string>* problems) {
     Reader r(file, problems);
-    toml::parse_result parsed = toml::parse(text, file);
-    if (!parsed) {
-        r.Problem(parsed.error().source(), "", std::string(parsed.error().description()));
-        return false;
-    }
+    toml::parse_result parsed = Parse(r, text, file);
+    if (!parsed) return false;
     const toml::table& t = parsed.table();
     StageDescription s;
     s.File = file;
@@ -414,11 +418,8 @@ bool ReadStageDescription(const std::string& text, const std::string& file, Stag
 bool ReadCourses(const std::string& text, const std::string& file, std::vector<CourseDescription>* out,
                  std::vector<std::string>* problems) {
     Reader r(file, problems);
-    toml::parse_result parsed = toml::parse(text, file);
-    if (!parsed) {
-        r.Problem(parsed.error().source(), "", std::string(parsed.error().description()));
-        return false;
-    }
+    toml::parse_result parsed = Parse(r, text, file);
+    if (!parsed) return false;
     const toml::table& t = parsed.table();
     r.OnlyKnown(t, "", {"course"});
     std::vector<CourseDescription> courses;
