@@ -49,11 +49,15 @@ const StageData kStages[3] = {
 
 }  // namespace
 
-void LoadStageInit(XFILE* Stage, int StageNo) {
+void StagePlayInit(int StageNo) {
     if (StageNo == 2) {
         game.ChaimFlg = ((plat::Rand() % 290) + 10) * 60;
         game.WindowCrashFlg = 0;
     }
+}
+
+void LoadStageInit(XFILE* Stage, int StageNo) {
+    StagePlayInit(StageNo);
     if (StageNo >= 0 && StageNo <= 2) {
         const StageData& s = kStages[StageNo];
         LoadMesh(Stage, s.mesh);
@@ -91,7 +95,7 @@ void CanTexShuffle() {
     }
 }
 
-void GameInit() {
+void GameInitPlay() {
     game.DrawMissionFlg = 1;
     game.TitleFlg = 0;
     game.Iniflg = 0;
@@ -106,7 +110,20 @@ void GameInit() {
 
     WindInit();
     CanTexShuffle();
+    for (int i = 0; i < game.Ninzu && i < 4; i++) {
+        CHARBOX& box = game.CharBox[i];
+        for (int& d : box.Dasu) d = 0;
+        game.Can[i].Hekomi = 0;
+        game.Can[i].Pos = Vec3(0, 7, 0);
+        box.GoalFlg = 0;
+        box.OBFlg = 0;
+        box.GiveUpFlg = 0;
+        box.Rank = 1;
+    }
+}
 
+void GameInit() {
+    GameInitPlay();
     for (int i = 0; i < 10; i++) LoadText(&game.lpCanTex[i], kCanLabels[i], 128, 128, 0);
     LoadText(&game.lpGauge, "bitmap/Gauge.bmp", 256, 256, 0xFFFF00FF);
     LoadText(&game.lpBg2, "bitmap/Bg2.bmp", 256, 256, 0xFFFF00FF);
@@ -119,13 +136,6 @@ void GameInit() {
 
     for (int i = 0; i < game.Ninzu && i < 4; i++) {
         CHARBOX& box = game.CharBox[i];
-        for (int& d : box.Dasu) d = 0;
-        game.Can[i].Hekomi = 0;
-        game.Can[i].Pos = Vec3(0, 7, 0);
-        box.GoalFlg = 0;
-        box.OBFlg = 0;
-        box.GiveUpFlg = 0;
-        box.Rank = 1;
         LoadMesh(&game.Can[i].Mesh, "XFile/Can.x");
         int no = game.No[i];
         if (no >= 0 && no < 4) {
