@@ -25,7 +25,8 @@ using plat::Vec3;
 namespace {
 
 constexpr double kSliceMs = 2.0;      // the most a frame gives the ghost's path
-constexpr float kGhostAlpha = 0.45f;  // how much of the ghost's can shows
+constexpr float kGhostAlpha = 0.55f;  // how much of the ghost's can shows
+const plat::Color kGhostGlow(0.30f, 0.50f, 0.85f, 1.0f);  // a pale blue of its own
 
 struct GhostState {
     bool On = true;
@@ -49,6 +50,9 @@ struct GhostState {
 GhostState ghost;
 
 bool AfterTheSwing(int shotFlg) { return shotFlg == 6 || shotFlg == 7 || shotFlg == -1; }
+
+// The option turns off racing the records; a replay the player chose is raced all the same.
+bool Racing() { return (ghost.On || ghost.Source == GhostSource::Chosen) && !replaySession.Playing; }
 
 // The record's replay for the stage being played, or false (no record, or no readable replay).
 bool StageRecordReplay(int stage, Replay* r) {
@@ -160,7 +164,10 @@ void RaceRecords() {
 
 bool StartRaceFile(const std::string& path) {
     Replay r;
-    if (!LoadReplayFile(path, &r)) return false;
+    return LoadReplayFile(path, &r) && StartRace(r, path);
+}
+
+bool StartRace(const Replay& r, const std::string& path) {
     int first = 0;
     while (first < r.Ninzu && r.players[first].Com != 0) ++first;
     if (first >= r.Ninzu || first >= 4) {
@@ -185,7 +192,7 @@ void GhostRoundBegins() { ghost.RoundsBegun += 1; }
 
 void GhostAfterFrame() {
     GhostState& g = ghost;
-    if (app.Mode != 1 || replaySession.Playing || !g.On) {
+    if (app.Mode != 1 || !Racing()) {
         g.View.Shown = false;
         if (app.Mode != 1 && g.PreparedRound == g.RoundsBegun) {
             // The round is over: its path goes, and a chosen replay was for it alone.
@@ -202,7 +209,7 @@ void GhostAfterFrame() {
 
 void GhostDrawInScene() {
     GhostState& g = ghost;
-    if (!g.On || replaySession.Playing) return;
+    if (!Racing()) return;
     Follow();
     plat::Device* d = app.lpD3DDevice;
     if (!g.View.Shown || !d) return;
@@ -218,13 +225,13 @@ void GhostDrawInScene() {
     d->SetRenderState(plat::RS_SRCBLEND, plat::BLEND_SRCALPHA);
     d->SetRenderState(plat::RS_DESTBLEND, plat::BLEND_INVSRCALPHA);
     d->SetRenderState(plat::RS_ZWRITEENABLE, 0);
-    DrawMeshAlpha(&g.Can, kGhostAlpha);
+    DrawMeshGlow(&g.Can, kGhostGlow, kGhostAlpha);
     d->SetRenderState(plat::RS_ZWRITEENABLE, 1);
 }
 
 void GhostDrawOverHud() {
     const GhostState& g = ghost;
-    if (!g.On || !g.View.Shown || !app.lpSprite || replaySession.Playing) return;
+    if (!Racing() || !g.View.Shown || !app.lpSprite) return;
     // Under the player's strokes: a small can and the record's strokes so far, see-through.
     const uint32_t tint = 0x99BBDDFF;
     plat::Texture* label = game.lpCanTex[game.CanTexNo[game.PlayerNo & 3]];

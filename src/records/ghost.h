@@ -29,6 +29,8 @@ void RaceReplay(const Replay& r, const std::string& name);
 // Races a replay file: a round on its stage for one player, the replay's first human's
 // character. False after one line on stderr when the file cannot be read or raced.
 bool StartRaceFile(const std::string& path);
+// The same with a replay at hand (the records screen's "race this record").
+bool StartRace(const Replay& r, const std::string& name);
 // Back to each stage's record (after the chosen replay's round is over).
 void RaceRecords();
 GhostSource CurrentGhostSource();
