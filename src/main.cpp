@@ -16,6 +16,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: pomelane [--scale auto|native|N] [--msaa N] [--aspect fill|4:3] [--replay FILE]\n"
+    "                [--ghost FILE]\n"
     "       pomelane --help | --version\n"
     "3-D golf with an empty drink can and an umbrella. Without options the game starts at its\n"
     "title screen; see pomelane(6) for the keys and the files.\n"
@@ -32,6 +33,7 @@ const char kUsage[] =
     "                  gauges and meters at its edges (the default)\n"
     "  --aspect 4:3    keep the original 4:3 picture, with black bars at the sides\n"
     "  --replay FILE   play a recorded round and exit at its end (X ends it, Z held: 4x)\n"
+    "  --ghost FILE    race a recorded round: a round on its stage, its can beside yours\n"
     "  --help          print this text and exit\n"
     "  --version       print the version and the licence and exit\n";
 
@@ -50,7 +52,7 @@ int BadUsage(const char* what, const std::string& option) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string replayFile;
+    std::string replayFile, ghostFile;
     plat::PictureOptions picture;
     for (int i = 1; i < argc; ++i) {
         // "--name value" or "--name=value".
@@ -85,14 +87,15 @@ int main(int argc, char** argv) {
             if (!plat::ParseAspectOption(v, &picture.aspect)) return BadUsage("bad value for --aspect:", v ? v : "");
             continue;
         }
-        if (name == "--replay") {
+        if (name == "--replay" || name == "--ghost") {
             const char* v = takeValue();
-            if (!v || !*v) return BadUsage("no file for", "--replay");
-            replayFile = v;
+            if (!v || !*v) return BadUsage("no file for", name);
+            std::string& file = name == "--replay" ? replayFile : ghostFile;
+            file = v;
             // The game enters its data folder: a relative path is taken from here first.
-            if (replayFile[0] != '/')
+            if (file[0] != '/')
                 if (char* cwd = getcwd(nullptr, 0)) {
-                    replayFile = std::string(cwd) + "/" + replayFile;
+                    file = std::string(cwd) + "/" + file;
                     std::free(cwd);
                 }
             continue;
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
     options.settingsFile = paths.settingsFile;
     options.recordsDir = paths.recordsDir;
     options.replayFile = replayFile;
+    options.ghostFile = ghostFile;
     options.offerHowTo = true;
     return WinMain(options);
 }

@@ -7,6 +7,7 @@
 #include "platform/system/atomic_file.h"
 #include "platform/system/file_store.h"
 #include "platform/system/translate.h"
+#include "records/ghost.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ Preferences ParsePreferences(const std::string& text, const std::string& fileNam
             if (key == plat::kEscapeKey) complain("Escape cannot be bound (it quits); " + name + " keeps its key");
             else if (key == 0 || !plat::Bind(&p.keys, action, key))
                 complain("no key is called '" + value + "'; " + name + " keeps its key");
+        } else if (section == "general" && name == "ghost") {
+            if (value == "on" || value == "off") p.ghost = value == "on";
+            else complain("ghost = " + value + " is neither on nor off; it stays " + (p.ghost ? "on" : "off"));
         } else if (section == "general" && name == "language") {
             if (value == "auto" || value == "ja" || languageKnown(value)) p.language = value;
             else complain("no language '" + value + "' is installed; the language stays automatic");
@@ -84,6 +88,7 @@ std::string FormatPreferences(const Preferences& p) {
     for (int i = 0; i < plat::kActionCount; ++i)
         out += std::string(plat::InfoOf(plat::Action(i)).name) + " = " + plat::KeyName(p.keys.key[i]) + "\n";
     out += "[general]\nlanguage = " + p.language + "\n";
+    out += std::string("ghost = ") + (p.ghost ? "on" : "off") + "\n";
     return out;
 }
 
@@ -108,4 +113,5 @@ void ApplyPreferences(const Preferences& prefs) {
     plat::SetPlayerVolumes(prefs.effects, prefs.music);
     plat::bindings = prefs.keys;
     plat::ChooseLanguageSetting(prefs.language);
+    SetGhostOn(prefs.ghost);
 }

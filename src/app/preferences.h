@@ -20,6 +20,7 @@ struct Preferences {
     int music = 10;                   // music volume, 0..10
     plat::KeyBindings keys;           // the original keys unless chosen
     std::string language = "auto";    // "auto" (the locale's), "ja" or a catalog's code
+    bool ghost = true;                // race the record's ghost
 };
 
 // Reads the file's text. Missing lines keep the defaults; an unknown section, name, key name,

@@ -22,6 +22,7 @@
 #include "platform/system/rand.h"
 #include "platform/system/translate.h"
 #include "platform/video/window.h"
+#include "records/ghost.h"
 #include "records/record_marks.h"
 #include "records/records_screen.h"
 #include "records/records_store.h"
@@ -29,6 +30,7 @@
 #include "results/credit.h"
 #include "results/score.h"
 #include "round/game.h"
+#include "round/round_hooks.h"
 #include "title/start.h"
 #include "stages/stage_list.h"
 
@@ -86,6 +88,19 @@ void SettleMemory() {
     if (--frameLoop.FramesToTrim > 0) return;
     GiveBackFreedMemory();
     frameLoop.FramesToTrim = kRetrimFrames;
+}
+
+// Records, replays and the ghost hang on the round's moments from here, so that the round
+// knows nothing of them.
+void RoundBegins() {
+    RecordRoundBegins();
+    GhostRoundBegins();
+}
+
+void HangOnTheRound() {
+    roundHooks.Begins = RoundBegins;
+    roundHooks.DrawInScene = GhostDrawInScene;
+    roundHooks.DrawOverHud = GhostDrawOverHud;
 }
 
 }  // namespace
@@ -148,6 +163,7 @@ bool AppStartup(const RunOptions& options) {
     LoadText(&app.lpWhite, "bitmap/White.bmp", 1, 1, 0);
     LoadRecordMarks();
     UseRecordsFolder(options.recordsDir);
+    HangOnTheRound();
 
     PlayTitleMusic();
     StartInit();
@@ -165,7 +181,10 @@ bool AppFramePass() {
     } else {
         CallMode();
         SettleMemory();
-        if (frameLoop.FrameRan) ReplayFrameEnds();
+        if (frameLoop.FrameRan) {
+            ReplayFrameEnds();
+            GhostAfterFrame();
+        }
     }
     return app.OwariFlg != 1;
 }
@@ -174,6 +193,7 @@ void AppShutdown() {
     ReleaseMesh(&app.Sky);
     ReleaseText(&app.lpWhite);
     ReleaseRecordMarks();
+    ReleaseGhost();
 
     StartEnd();
     GameEnd();
@@ -205,6 +225,10 @@ void AppShutdown() {
 int WinMain(const RunOptions& options) {
     if (!AppStartup(options)) return 0;
     if (!options.replayFile.empty() && !StartReplayFile(options.replayFile.c_str(), ReplayOrigin::CommandLine)) {
+        AppShutdown();
+        return 1;
+    }
+    if (!options.ghostFile.empty() && !StartRaceFile(options.ghostFile)) {
         AppShutdown();
         return 1;
     }

@@ -14,6 +14,7 @@ struct RunOptions {
     std::string settingsFile = "data.txt";  // empty: start from defaults and save nothing
     std::string recordsDir;                 // records.txt and replays/; empty: none kept
     std::string replayFile;                 // plays this replay and quits at its end
+    std::string ghostFile;                  // races this replay's ghost on its stage
     bool offerHowTo = false;      // with no settings file yet, the title offers how to play (the game)
 };
 

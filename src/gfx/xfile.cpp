@@ -97,6 +97,18 @@ void DrawMeshAlpha(XFILE* XFile, float Rate) {
         [&](uint32_t i) { return XFile->lpTex[i]; });
 }
 
+void DrawMeshGlow(XFILE* XFile, const plat::Color& glow, float Alpha) {
+    DrawSubsets(
+        XFile,
+        [&](uint32_t i, Material* m) {
+            *m = XFile->lpMat[i];
+            m->Diffuse.a = Alpha;
+            m->Emissive = glow;
+            return true;
+        },
+        [&](uint32_t i) { return XFile->lpTex[i]; });
+}
+
 void DrawMeshRed(XFILE* XFile, int Red, float Alpha) {
     DrawSubsets(
         XFile,

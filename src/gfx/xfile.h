@@ -29,5 +29,7 @@ void DrawMesh(XFILE* XFile);
 void DrawCanMesh(XFILE* XFile, int TexNo);
 void DrawMeshNoMat(XFILE* XFile);
 void DrawMeshAlpha(XFILE* XFile, float Rate);
+// Lit as its materials, with their emissive colour replaced by glow and diffuse alpha Alpha.
+void DrawMeshGlow(XFILE* XFile, const plat::Color& glow, float Alpha);
 void DrawMeshRed(XFILE* XFile, int Red, float Alpha);
 void DrawMeshDiffuse(XFILE* XFile, float Rate, float Alpha);

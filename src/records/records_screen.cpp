@@ -10,6 +10,7 @@
 #include "platform/video/device.h"
 #include "platform/video/font.h"
 #include "platform/video/sprite.h"
+#include "records/ghost.h"
 #include "records/record_marks.h"
 #include "records/records_store.h"
 #include "records/replay_session.h"
@@ -67,6 +68,16 @@ void Watch(int slot) {
     StartReplay(r, ReplayOrigin::RecordsScreen);
 }
 
+// A stage's record raced: a round on the stage for one, the record's ghost beside the can.
+void Race(int slot) {
+    Replay r;
+    if (slot == kMissionSlot || !recordsStore.Table.stage[slot].set || !LoadReplayFile(RecordReplayPath(slot), &r) ||
+        !StartRace(r, RecordReplayPath(slot))) {
+        PlaySoundSet(audio.lpSError);
+        ReloadRecords();
+    }
+}
+
 }  // namespace
 
 void RecordsScreenInit() {
@@ -93,12 +104,15 @@ void RecordsScreen() {
     // The title menu's note points at the chosen row.
     Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);
     Spr(recordMarks.lpRecords, SheetRect(records_sheet::kHint), 70, 430, white);
+    if (s.Cursor != kMissionSlot && recordsStore.Table.stage[s.Cursor].set)
+        Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), 290, 56, white, 0.95f);
     if (app.lpSprite) app.lpSprite->End();
 
     switch (KeyGet()) {
         case kKeyUp: s.Cursor = (s.Cursor + 3) % 4; break;
         case kKeyDown: s.Cursor = (s.Cursor + 1) % 4; break;
         case kKeyDecide: Watch(s.Cursor); break;
+        case kKeyRight: Race(s.Cursor); break;
         case kKeyBack: Leave(); break;
         default: break;
     }

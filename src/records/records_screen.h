@@ -1,6 +1,6 @@
 // The records screen (Mode 4), reached from the title menu: each stage's record and the
 // mission record with the character's face, the strokes and the date; Z watches the chosen
-// record's replay, X goes back to the title.
+// record's replay, Right races a stage's record (its ghost), X goes back to the title.
 #pragma once
 
 #include "app/frame_gate.h"
@@ -30,4 +30,5 @@ constexpr long kBest[4] = {302, 0, 472, 44};         // "ベスト" (stage selec
 constexpr long kHint[4] = {0, 176, 500, 210};        // "Z:リプレイを見る  X:もどる"
 constexpr long kMenuEntry[4] = {0, 212, 160, 253};   // the title menu's "記録" entry
 constexpr long kNone[4] = {302, 46, 472, 90};        // "記録なし"
+constexpr long kRace[4] = {164, 214, 510, 250};      // "→:ゴーストと勝負" (a stage's record)
 }  // namespace records_sheet

@@ -251,3 +251,7 @@ bool BeatsStageRecord(int player) {
     }
     return Beats(RecordEntry{true, game.CharBox[player].Dasu[StageSlot()], game.No[player], ""}, best);
 }
+
+// What a replay's round starts from, for the ghost's copy of the round.
+void FreshReplayRoundState() { FreshRoundState(); }
+void PutReplayCarry(const ReplayCarry& c) { PutCarry(c); }

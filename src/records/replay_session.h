@@ -39,6 +39,11 @@ void StartReplay(const Replay& r, ReplayOrigin origin);
 // The same from a file; false (with a message) when it cannot be played.
 bool StartReplayFile(const char* path, ReplayOrigin origin);
 
+// What a replay's round starts from (the ghost's copy of the round uses them too): the turn's
+// and the effects' state as a newly started game has it, and the latches the round inherits.
+void FreshReplayRoundState();
+void PutReplayCarry(const ReplayCarry& c);
+
 // The frame gate's pace: 16 ms, 4 while the player holds Z during a replay.
 unsigned FrameIntervalMs();
 

@@ -18,6 +18,7 @@
 #include "results/finish.h"
 #include "results/mission_clear.h"
 #include "results/mission_intro.h"
+#include "round/round_hooks.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "round/screen.h"
@@ -245,10 +246,12 @@ void GameFrame() {
     if (game.ShotFlg == 6 && game.MissShotFlg == 0) FlightStep();
     TailEfeDraw(turn.PowerGauge, turn.Level);
     RestOBTest();
+    AnnounceDrawInScene();
     // 21: the 2-D pass.
     DrawFreeCameraFrame();
     DrawWindArrow();
     DrawGameSprites();
+    AnnounceDrawOverHud();
     // 22-24: at rest, the clear display, the stage-clear step.
     if (game.ShotFlg == 7 && game.FinishFlg == 0 && AtRestStep()) return;
     Finish();

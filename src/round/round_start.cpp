@@ -4,7 +4,7 @@
 
 #include "app/app_state.h"
 #include "gfx/gfx.h"
-#include "records/replay_session.h"
+#include "round/round_hooks.h"
 #include "round/round_sound.h"
 #include "round/round_state.h"
 #include "round/stage.h"
@@ -44,7 +44,7 @@ bool StartRoundForTest(int ninzu, const int* chars, const int* com, int stage, i
     }
     game.SelectStageType = selectStageType;
     game.StageNo = stage;
-    RecordRoundBegins();
+    AnnounceRoundBegins();
     EnterRound(selectStageType, stage);
     return true;
 }

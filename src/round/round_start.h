@@ -5,7 +5,8 @@
 // chars[i] (0..3) and computer switches com[i] (null = all human), on stage 0..2. Loads the
 // stage, starts its music, sets up the round and enters round play (Mode 1) past the intro.
 // False, with nothing changed, when an argument is out of range.
-// selectStageType 1 makes it a mission from that stage on. The round is recorded.
+// selectStageType 1 makes it a mission from that stage on. The round's beginning is
+// announced (round_hooks.h) before the stage loads.
 bool StartRoundForTest(int ninzu, const int* chars, const int* com, int stage, int selectStageType = 0);
 
 // With the players already in Ninzu, No and CharGet: the front end's resources go, the stage

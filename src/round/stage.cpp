@@ -32,17 +32,22 @@ const CharacterFiles kCharacterFiles[4] = {
 
 }  // namespace
 
-void LoadStageInit(XFILE* Stage, int StageNo) {
-    if (StageNo < 0 || StageNo >= StageCount()) {
-        game.GoalPos = (game.Judge.Max + game.Judge.Min) / 2;
-        return;
-    }
+void StagePlayInit(int StageNo) {
     const StageDescription& s = StageAt(StageNo);
     if (s.Chime.On) {
         const int span = s.Chime.MaxSeconds - s.Chime.MinSeconds + 1;
         game.ChaimFlg = ((plat::Rand() % span) + s.Chime.MinSeconds) * 60;
     }
     if (s.Window.On) game.WindowCrashFlg = 0;
+}
+
+void LoadStageInit(XFILE* Stage, int StageNo) {
+    if (StageNo < 0 || StageNo >= StageCount()) {
+        game.GoalPos = (game.Judge.Max + game.Judge.Min) / 2;
+        return;
+    }
+    const StageDescription& s = StageAt(StageNo);
+    StagePlayInit(StageNo);
     if (!s.Mesh.empty()) LoadMesh(Stage, StageFile(s, s.Mesh).c_str());
     for (size_t l = 0; l < s.Traffic.Cars.size(); l++) LoadMesh(&game.Track[l], StageFile(s, s.Traffic.Cars[l]).c_str());
     if (app.PlayMusicFlg == 0 && !s.Music.empty()) LoadStageMusic(StageFile(s, s.Music).c_str());
@@ -77,7 +82,7 @@ void CanTexShuffle() {
     }
 }
 
-void GameInit() {
+void GameInitPlay() {
     game.DrawMissionFlg = 1;
     game.TitleFlg = 0;
     game.Iniflg = 0;
@@ -92,7 +97,20 @@ void GameInit() {
 
     WindInit();
     CanTexShuffle();
+    for (int i = 0; i < game.Ninzu && i < 4; i++) {
+        CHARBOX& box = game.CharBox[i];
+        for (int& d : box.Dasu) d = 0;
+        game.Can[i].Hekomi = 0;
+        game.Can[i].Pos = CurrentStage().Start;
+        box.GoalFlg = 0;
+        box.OBFlg = 0;
+        box.GiveUpFlg = 0;
+        box.Rank = 1;
+    }
+}
 
+void GameInit() {
+    GameInitPlay();
     for (int i = 0; i < 10; i++) LoadText(&game.lpCanTex[i], kCanLabels[i], 128, 128, 0);
     LoadText(&game.lpGauge, "bitmap/Gauge.bmp", 256, 256, 0xFFFF00FF);
     LoadText(&game.lpBg2, "bitmap/Bg2.bmp", 256, 256, 0xFFFF00FF);
@@ -105,13 +123,6 @@ void GameInit() {
 
     for (int i = 0; i < game.Ninzu && i < 4; i++) {
         CHARBOX& box = game.CharBox[i];
-        for (int& d : box.Dasu) d = 0;
-        game.Can[i].Hekomi = 0;
-        game.Can[i].Pos = CurrentStage().Start;
-        box.GoalFlg = 0;
-        box.OBFlg = 0;
-        box.GiveUpFlg = 0;
-        box.Rank = 1;
         LoadMesh(&game.Can[i].Mesh, "XFile/Can.x");
         int no = game.No[i];
         if (no >= 0 && no < 4) {

@@ -11,10 +11,11 @@ struct Box {
 
 constexpr int kSize = 1024;
 constexpr Box kBackdrop{0, 0, 620, 440};                   // the panel behind a full screen
-// Second-page rows: sound effects volume, music volume, language, controls, how to play.
-constexpr int kRowCount = 5;
-constexpr Box kRowLabel[kRowCount] = {
-    {624, 0, 904, 44}, {624, 46, 904, 90}, {624, 92, 904, 136}, {624, 138, 904, 182}, {624, 184, 904, 228}};
+// Second-page rows: sound effects volume, music volume, language, controls, how to play, the
+// ghost.
+constexpr int kRowCount = 6;
+constexpr Box kRowLabel[kRowCount] = {{624, 0, 904, 44},   {624, 46, 904, 90},   {624, 92, 904, 136},
+                                      {624, 138, 904, 182}, {624, 184, 904, 228}, {624, 620, 904, 664}};
 constexpr Box kAutomatic{624, 230, 864, 274};              // the language row's "automatic"
 constexpr Box kHeadingControls{624, 280, 1020, 344};
 constexpr Box kHeadingHowTo{624, 346, 1020, 410};

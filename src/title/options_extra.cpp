@@ -1,5 +1,5 @@
-// The options' second page: the two volumes, the language, and the ways to the controls
-// screen and the how-to pages. Down from the full-screen row scrolls it up into view, taking
+// The options' second page: the two volumes, the language, the ways to the controls screen
+// and the how-to pages, and the ghost. Down from the full-screen row scrolls it up into view, taking
 // the title lettering with it; up from its first row scrolls the original page back.
 #include <filesystem>
 #include <string>
@@ -10,6 +10,7 @@
 #include "platform/audio/sound.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/translate.h"
+#include "records/ghost.h"
 #include "round/round_state.h"
 #include "title/key_get.h"
 #include "title/title_extras.h"
@@ -101,6 +102,13 @@ bool OptionExtraKey(int KeyNo) {
     case kRowHowTo:
         if (KeyNo == kKeyDecide) OpenHowTo();
         return KeyNo == kKeyDecide;
+    case kRowGhost:
+        // On is left, as on the original rows; either arrow moves to the other side.
+        if (by && app.Prefs.ghost != (by < 0)) {
+            app.Prefs.ghost = by < 0;
+            SetGhostOn(app.Prefs.ghost);
+        }
+        return by != 0;
     default: return false;
     }
 }
@@ -148,6 +156,16 @@ void DrawOptionsSecondPage() {
             if (app.Prefs.language == "auto") Spr(tx, R(sheet::kAutomatic), x + 305, y, kOpaque);
             else Text(app.lpFont1, plat::NativeLanguageName(app.Prefs.language).c_str(), long(x + 312), long(y + 6), kOpaque);
             break;
+        case kRowGhost: {
+            // The original rows' ON and OFF, framed by their marks.
+            const float v = app.Prefs.ghost ? 0.0f : 1.0f;
+            const plat::Vec2 centre(12.5f, 22);
+            Spr(title.lpText, R(761, 376, 786, 420), x + 280 + 110 * v, y, kOpaque);
+            Spr(title.lpText, R(761, 376, 786, 420), x + 380 + 110 * v, y, kOpaque, plat::Vec2(1, 1), &centre, kPi);
+            Spr(title.lpText, R(789, 376, 876, 420), x + 300, y, kOpaque);
+            Spr(title.lpText, R(879, 376, 965, 420), x + 410, y, kOpaque);
+            break;
+        }
         default: Spr(title.lpText, R(833, 2, 857, 49), x + 290, y, kOpaque); break;
         }
     }

@@ -4,7 +4,7 @@
 #include "audio/music.h"
 #include "gfx/gfx.h"
 #include "records/records_screen.h"
-#include "records/replay_session.h"
+#include "round/round_hooks.h"
 #include "round/round_state.h"
 #include "round/stage.h"
 #include "title/key_get.h"
@@ -46,7 +46,7 @@ int Wrap(int v, int lo, int hi) {
 void StartStage() {
     MusicStop();
     ReleaseMesh(&game.Stage);
-    RecordRoundBegins();
+    AnnounceRoundBegins();
     LoadStageInit(&game.Stage, game.StageNo);
     MusicPlayLoaded();
 }

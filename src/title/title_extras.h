@@ -8,7 +8,15 @@
 #include "title/title_state.h"
 
 // Option rows: 0 music and 1 full screen are the original's; these follow them.
-enum OptionRow { kRowEffects = 2, kRowMusicVolume, kRowLanguage, kRowControls, kRowHowTo, kLastOptionRow = kRowHowTo };
+enum OptionRow {
+    kRowEffects = 2,
+    kRowMusicVolume,
+    kRowLanguage,
+    kRowControls,
+    kRowHowTo,
+    kRowGhost,
+    kLastOptionRow = kRowGhost
+};
 
 // The screen shown over the menus, if any.
 enum ExtraScreen { kExtraNone = 0, kExtraControls = 1, kExtraHowTo = 2 };

@@ -21,6 +21,8 @@
 #include "platform/input/keys.h"
 #include "platform/system/rand.h"
 #include "platform/video/window.h"
+#include "records/ghost.h"
+#include "records/records_store.h"
 #include "records/replay_session.h"
 #include "results/results_step.h"
 #include "round/round_sound.h"
@@ -47,6 +49,7 @@ struct Options {
     std::string stateFile;
     std::string script;
     std::string replay;
+    std::string ghost;  // --ghost: the rounds the script starts race this replay
     std::string roundState;  // the state as it stood when a finished round was recorded
     int windowWidth = 0, windowHeight = 0;  // --window: 0 keeps 640 x 480
     plat::PictureOptions picture;
@@ -58,6 +61,7 @@ int Usage() {
                  "                       [--scale auto|native|1..8] [--msaa N] [--aspect fill|4:3]] [--first-start]\n"
                  "                       [--state FILE.json] SCRIPT\n"
                  "       pomelane-script [--assets DIR] [--gl ...] [--state FILE.json] --replay FILE\n"
+                 "  --ghost FILE.rpl  the script's rounds race this replay (refused on another stage)\n"
                  "  --round-state FILE.json  the state on the last frame of each finished round\n");
     return 2;
 }
@@ -179,6 +183,7 @@ int main(int argc, char** argv) {
         else if (a == "--frames" && (v = value())) opt.frames = std::strtol(v, nullptr, 10);
         else if (a == "--state" && (v = value())) opt.stateFile = Absolute(v);
         else if (a == "--replay" && (v = value())) opt.replay = Absolute(v);
+        else if (a == "--ghost" && (v = value())) opt.ghost = Absolute(v);
         else if (a == "--round-state" && (v = value())) opt.roundState = Absolute(v);
         else if (a == "--window" && (v = value()) && ParseWindowSize(v, &opt.windowWidth, &opt.windowHeight)) {}
         else if (a == "--scale" && (v = value()) && plat::ParseScaleOption(v, &opt.picture.scale)) {}
@@ -226,6 +231,14 @@ int main(int argc, char** argv) {
     // Long runs would fill the null device's log; the driver reads state, not calls.
     if (!opt.gl) plat::NullDeviceSetLogging(reinterpret_cast<plat::NullDevice*>(app.lpD3DDevice), false);
     plat::SRand(opt.seed);
+    if (!opt.ghost.empty()) {
+        Replay r;
+        if (!LoadReplayFile(opt.ghost, &r)) {
+            AppShutdown();
+            return 1;
+        }
+        RaceReplay(r, opt.ghost);
+    }
     if (!opt.replay.empty() && !StartReplayFile(opt.replay.c_str(), ReplayOrigin::CommandLine)) {
         AppShutdown();
         return 1;
@@ -268,5 +281,5 @@ int main(int argc, char** argv) {
     AppShutdown();
     EndScriptPad();
     if (const int sig = StopSignal()) DieOfStopSignal(sig);
-    return ok && !replaySession.WentWrong ? 0 : 1;
+    return ok && !replaySession.WentWrong && !GhostRefused() ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/input/pads.h"
 #include "play/game_menu.h"
 #include "play/out_of_bounds.h"
+#include "records/ghost.h"
 #include "records/records_store.h"
 #include "records/replay_session.h"
 #include "results/credit.h"
@@ -173,6 +174,14 @@ std::string DumpState() {
     j.Key("MissionClearFlg").Int(missionClear.Flg).Key("DrawMissionFlg").Int(game.DrawMissionFlg);
     j.Key("MissionFlg").Int(missionIntro.MissionFlg);
     j.Close('}');
+    // The ghost as drawn on the last round frame.
+    j.Key("ghost");
+    const GhostView ghost = CurrentGhost();
+    if (ghost.Shown) {
+        j.Open('{').Key("Pos").Vec(ghost.Pos).Key("Stroke").Int(ghost.Stroke).Close('}');
+    } else {
+        j.Null();
+    }
     // The records as kept, and what the last round and replay did.
     auto record = [&](const RecordEntry& e) {
         j.Open('{');

@@ -192,7 +192,14 @@ void ClosePads() {
     padsState = PadsState{};
 }
 
+namespace {
+bool rumbleMuted = false;
+}  // namespace
+
+void MuteRumble(bool muted) { rumbleMuted = muted; }
+
 void Rumble(float strength, int ms) {
+    if (rumbleMuted) return;
     const float s = std::clamp(strength, 0.0f, 1.0f);
     const Uint16 level = Uint16(s * 65535.0f);
     for (Pad& pad : padsState.pads)

@@ -63,6 +63,29 @@ TEST(Preferences, EachLineIsTakenOrNamedOnStderrAndDefaulted) {
     }
 }
 
+TEST(Preferences, TheGhostIsOnUnlessTurnedOff) {
+    const struct {
+        const char* text;
+        bool ghost;
+        int complaints;
+    } cases[] = {
+        {"", true, 0},
+        {"[general]\nghost = off\n", false, 0},
+        {"[general]\nghost = on\nlanguage = de\n", true, 0},
+        {"[general]\nghost = no\n", true, 1},
+        {"[general]\nghost = off\nghost = maybe\n", false, 1},
+        {"[sound]\nghost = off\n", true, 1},  // not a sound setting
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const Preferences p = ParsePreferences(c.text, "pomelane.ini", KnowsGerman);
+        const std::string said = testing::internal::GetCapturedStderr();
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " said: " + said);
+        EXPECT_EQ(p.ghost, c.ghost);
+        EXPECT_EQ(Lines(said), c.complaints);
+    }
+}
+
 TEST(Preferences, WhatIsWrittenReadsBackTheSame) {
     Preferences p;
     p.effects = 4;
@@ -70,12 +93,14 @@ TEST(Preferences, WhatIsWrittenReadsBackTheSame) {
     ASSERT_TRUE(plat::Bind(&p.keys, Action::power, plat::KeyOfName("Right Ctrl")));
     ASSERT_TRUE(plat::Bind(&p.keys, Action::fly_up, plat::KeyOfName("Space")));  // camera takes R
     p.language = "ja";
+    p.ghost = false;
     testing::internal::CaptureStderr();
     const Preferences q = ParsePreferences(FormatPreferences(p), "pomelane.ini", KnowsGerman);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(q.effects, 4);
     EXPECT_EQ(q.music, 0);
     EXPECT_EQ(q.language, "ja");
+    EXPECT_FALSE(q.ghost);
     for (int i = 0; i < plat::kActionCount; ++i) EXPECT_EQ(q.keys.key[i], p.keys.key[i]) << plat::InfoOf(Action(i)).name;
     EXPECT_EQ(plat::KeyName(q.keys[Action::camera]), "R");
     EXPECT_EQ(PreferencesPathBeside("/home/a/.config/pomelane/data.txt"), "/home/a/.config/pomelane/pomelane.ini");

@@ -104,7 +104,8 @@ std::vector<R> ScoreRects() {
 std::vector<R> RecordsRects() {
     std::vector<R> rects;
     namespace rs = records_sheet;
-    for (const long* r : {rs::kHeading, rs::kNewRecord, rs::kMission, rs::kBest, rs::kHint, rs::kMenuEntry, rs::kNone})
+    for (const long* r : {rs::kHeading, rs::kNewRecord, rs::kMission, rs::kBest, rs::kHint, rs::kMenuEntry, rs::kNone,
+                          rs::kRace})
         rects.push_back({int(r[0]), int(r[1]), int(r[2]), int(r[3])});
     return rects;
 }

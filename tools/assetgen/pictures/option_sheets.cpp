@@ -32,7 +32,7 @@ Sheet BuildOptionSheet(const Words& w) {
         Shape(v, [&](P p) { return std::fabs(sdf::Box(p, 6, 6, v.w - 6, v.h - 6, 9)) - 0.6f; }, Rgb(0x6C88C8));
     }
     static const char* const rows[os::kRowCount] = {N_("効果音の音量"), N_("音楽の音量"), N_("言語"), N_("キー設定"),
-                                                    N_("遊び方")};
+                                                    N_("遊び方"), N_("ゴースト")};
     for (int i = 0; i < os::kRowCount; ++i) Words2(s, "row " + std::to_string(i), os::kRowLabel[i], w(rows[i]), MenuStyle(36));
     Words2(s, "automatic", os::kAutomatic, w(N_("自動")), MenuStyle(34), Align::Center);
     // Headings keep to the left 340 pixels: the page titles stand right of them.

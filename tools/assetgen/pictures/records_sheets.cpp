@@ -22,6 +22,8 @@ Sheet BuildRecordsSheet(const Words& w) {
     DrawText(s.Add("none", {302, 46, 472, 90}), 2, 2, 166, 40, w(N_("記録なし")), menu, Align::Left);
     DrawText(s.Add("hint", {0, 176, 500, 210}), 2, 2, 496, 30, w(N_("Z:リプレイを見る  X:もどる")),
              Lettering(26, Rgb(0xFFFFFF), Rgb(0xFFF4A0), 2, Face::Rounded), Align::Left);
+    DrawText(s.Add("race", {164, 214, 510, 250}), 2, 2, 342, 32, w(N_("→:ゴーストと勝負")),
+             Lettering(26, Rgb(0xFFFFFF), Rgb(0xBFD8FF), 2, Face::Rounded), Align::Right);
     const View entry = s.Add("menu entry", {0, 212, 160, 253});
     DrawText(entry, 2, 2, entry.w - 4, entry.h - 4, w(N_("記録")), menu);
     return s;
