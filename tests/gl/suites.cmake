@@ -46,4 +46,10 @@ foreach(group IN LISTS groups)
   list(GET parts 1 filter)
   add_test("gl.${name}" "${GL_DISPLAY_WRAPPER}" "${GL_TESTS_EXE}" "--gtest_filter=${filter}")
   set_tests_properties("gl.${name}" PROPERTIES LABELS gl ENVIRONMENT LANGUAGE=C WORKING_DIRECTORY "${GL_TESTS_DIR}")
+  # ctest -j2 starts the costliest first, by the times of the last run; a fresh build has none,
+  # so the suite that draws at 1280 x 960 and 1920 x 1080 (minutes a parameter, where most
+  # take seconds) says so, lest the longest start last and run alone.
+  if(name MATCHES "^SharpPicture\\.")
+    set_tests_properties("gl.${name}" PROPERTIES COST 1000)
+  endif()
 endforeach()
