@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game, its assets and its tests, and runs every test:
-# unit and end-to-end tests, the display tests and the install test (the Debian package
-# unpacked and started) under xvfb-run, a mission under valgrind, the
+# unit and end-to-end tests, the display tests (each on an Xvfb of its own) and the install
+# test (the Debian package unpacked and started) under xvfb-run, a mission under valgrind, the
 # long soak runs on a build with AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # fuzz targets for a few
 # seconds each on a clang build with both (FUZZ_SECONDS, default 15).
@@ -18,7 +18,8 @@ configure build
 cmake --build build
 status=0
 (cd build && ctest -LE 'gl|soak|fuzz|valgrind|install' --output-on-failure -j2) || status=1
-(cd build && xvfb-run -a -s "-screen 0 1024x768x24" ctest -L gl --output-on-failure) || status=1
+# The display tests two at a time, each on an X server of its own (tests/own_display.sh).
+(cd build && ctest -L gl --output-on-failure -j2) || status=1
 # The Debian package built from this tree, unpacked and started as a player would.
 (cd build && xvfb-run -a -s "-screen 0 1024x768x24" ctest -L install --output-on-failure) || status=1
 # A whole mission under valgrind's memcheck (tests/valgrind.supp names the libraries' own leaks).

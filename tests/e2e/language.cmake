@@ -6,11 +6,11 @@ add_test(NAME catalog.checker_catches_faults
   COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/catalog_checker.sh ${CMAKE_SOURCE_DIR}/tests/e2e/catalog_complete.sh)
 set_tests_properties(catalog.runtime_texts catalog.sheet_texts catalog.checker_catches_faults PROPERTIES LABELS unit)
 
-# On the OpenGL device: needs a display (run with the gl tests, under xvfb-run).
+# On the OpenGL device, each on an X server of its own (run with the gl tests).
 add_test(NAME e2e.language_pictures
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/language_pictures.sh $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/own_display.sh ${CMAKE_SOURCE_DIR}/tests/e2e/language_pictures.sh $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
 set_tests_properties(e2e.language_pictures PROPERTIES LABELS "e2e;gl" TIMEOUT 300)
 
 add_test(NAME e2e.language_titles
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/language_titles.sh $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/own_display.sh ${CMAKE_SOURCE_DIR}/tests/e2e/language_titles.sh $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
 set_tests_properties(e2e.language_titles PROPERTIES LABELS "e2e;gl" TIMEOUT 300)

@@ -1,10 +1,12 @@
-// Wide windows on the OpenGL device: the game in a 1920 x 1080 and a 2560 x 1080 window walks
+// Wide windows on the OpenGL device: the game in a 16:9 and a 21:9 window walks
 // every screen (the title, the set-up screens and the stage intro, a round on each stage at the
 // tee, aiming, in the free camera and in flight, the stage finish, the score table, the
 // ceremony and the credits), and the outer tenth of the picture at each side must be drawn,
 // not black bars; so must the screens added to the title (records, options, controls, how to
 // play). The pictures go to build/wide_shots/ for a look. The pictures are drawn at
-// 480 rows (--scale 1), which keeps llvmpipe quick; the width is the window's shape.
+// 480 rows (--scale 1), which keeps llvmpipe quick; the width is the window's shape. The
+// windows are those shapes at 480 rows too (854 x 480 for 1920 x 1080, 1138 x 480 for
+// 2560 x 1080): a larger window only stretches the same picture, and costs every frame.
 // And a round played by the computer gives the same state dump at 4:3 and at 16:9.
 #include <gtest/gtest.h>
 
@@ -248,9 +250,9 @@ TEST_P(WideScreens, TheTitlesAddedScreensFillTheWindow) {
     EXPECT_EQ(app.Mode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WideScreens, ::testing::Values("1920x1080", "2560x1080"),
+INSTANTIATE_TEST_SUITE_P(Windows, WideScreens, ::testing::Values("854x480", "1138x480"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param == std::string("1920x1080") ? "Wide16x9" : "Wide21x9");
+                             return std::string(info.param == std::string("854x480") ? "Wide16x9" : "Wide21x9");
                          });
 
 std::string ReadAll(const std::string& path) {
@@ -271,7 +273,7 @@ TEST(WidePlay, ARoundGivesTheSameStateAtFourThreeAndSixteenNine) {
         script << "1 round 1 c2\n";
     }
     std::string dumps[2];
-    const char* windows[2] = {"640x480", "1920x1080 --scale 1"};
+    const char* windows[2] = {"640x480", "854x480 --scale 1"};
     for (int k = 0; k < 2; ++k) {
         const std::string state = dir + "round_state_" + std::to_string(k) + ".json";
         const std::string command = std::string(POMELANE_SCRIPT) + " --gl --window " + windows[k] +
