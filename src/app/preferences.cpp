@@ -72,7 +72,10 @@ Preferences ParsePreferences(const std::string& text, const std::string& fileNam
                 complain("no action is called '" + name + "'; ignored");
                 continue;
             }
-            const int32_t key = plat::KeyOfName(value);
+            int32_t key = plat::KeyOfName(value);
+            // SDL makes a key of some names no key sends (a bad byte before "W" gives a 'W'
+            // that is not the W key); such a key would not read back as itself once written.
+            if (key != 0 && plat::KeyOfName(plat::KeyName(key)) != key) key = 0;
             if (key == plat::kEscapeKey) complain("Escape cannot be bound (it quits); " + name + " keeps its key");
             else if (key == 0 || !plat::Bind(&p.keys, action, key))
                 complain("no key is called '" + value + "'; " + name + " keeps its key");

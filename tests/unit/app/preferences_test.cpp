@@ -52,6 +52,8 @@ TEST(Preferences, EachLineIsTakenOrNamedOnStderrAndDefaulted) {
         {"[general]\nlanguage = tlh\n", 10, 10, "Z", "X", "auto", 1, "no language 'tlh' is installed"},
         // Control bytes quoted from the file reach the terminal escaped.
         {"\xff\xfe[sound\x01\n", 10, 10, "Z", "X", "auto", 1, "'\\xFF\\xFE[sound\\x01' is not a setting"},
+        // A name SDL makes a key of that no key sends, and whose name reads back as another.
+        {"[keys]\nok = \xC1W\n", 10, 10, "Z", "X", "auto", 1, "no key is called '\\xC1W'; ok keeps its key"},
         {"[keys]\nok = \x1b]0;owned\x07\n", 10, 10, "Z", "X", "auto", 1, "no key is called '\\x1B]0;owned\\x07'"},
         // Out of range.
         {"[sound]\neffects = 11\nmusic = 100\n", 10, 10, "Z", "X", "auto", 2, "music = 100 is not a volume"},
