@@ -1,6 +1,7 @@
 #include "records/records_store.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -109,14 +110,15 @@ void RemoveStaleReplays(const RecordsTable& t) {
     for (const std::string& path : stale) unlink(path.c_str());
 }
 
-// Holds the folder's lock; when it cannot be had it says so (once a run) and holds nothing.
+// Holds the folder's lock; when it cannot be had it says so (once for the folder) and holds
+// nothing.
 bool TakeLock(plat::FolderLock& lock) {
     if (lock.Held()) return true;
-    static bool said = false;
-    if (!said)
+    static std::string saidFor;
+    if (saidFor != lock.Path())
         std::fprintf(stderr, "pomelane: cannot lock %s: %s; no record is saved\n",
                      plat::Printable(lock.Path()).c_str(), lock.Why().c_str());
-    said = true;
+    saidFor = lock.Path();
     return false;
 }
 
@@ -126,7 +128,8 @@ void UseRecordsFolder(const std::string& dir) {
     recordsStore.Dir = dir;
     recordsStore.Table = RecordsTable{};
     if (dir.empty()) return;
-    if (access(dir.c_str(), F_OK) != 0) return;  // made at the first save
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;  // made (or reported) at the first save
     plat::FolderLock lock(dir, "records");
     if (!TakeLock(lock)) {
         ReloadRecords();

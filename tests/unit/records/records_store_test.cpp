@@ -359,7 +359,7 @@ TEST_F(RecordsStoreTest, WithoutTheLockNoRecordIsWritten) {
     for (int n : {5, 4}) SaveFinishedRound(OneKeyReplay(), StageBest(0, n), &stage, &mission);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "pomelane: cannot lock " + (dir_ / "records.lock").string() +
-                        ": it is not a regular file; no record is saved\n");
+                        ": Is a directory; no record is saved\n");
     EXPECT_FALSE(stage);
     EXPECT_FALSE(fs::exists(dir_ / "records.txt"));
     EXPECT_EQ(FileText(dir_ / "replays/last.rpl"), EncodeReplay(OneKeyReplay())) << "the round is kept all the same";
