@@ -28,8 +28,11 @@ struct Preferences {
 // the default. languageKnown tells which languages other than auto and ja may be chosen.
 Preferences ParsePreferences(const std::string& text, const std::string& fileName,
                              const std::function<bool(const std::string&)>& languageKnown);
-// The whole file, every setting written out.
-std::string FormatPreferences(const Preferences& prefs);
+// The whole file, every setting written out. Written over oldText (the file as it is), each
+// setting the game knows takes its line's place, those missing join the end of their section,
+// and every other line (comments, blank lines, settings of other sections or names, a
+// byte-order mark) stays as it is.
+std::string FormatPreferences(const Preferences& prefs, const std::string& oldText = "");
 
 // pomelane.ini in the folder of the settings file (data.txt).
 std::string PreferencesPathBeside(const std::string& settingsFile);
@@ -37,7 +40,8 @@ std::string PreferencesPathBeside(const std::string& settingsFile);
 // be read says so on stderr, gives the defaults and sets *unreadable (when given): the caller
 // must then never write over it.
 Preferences ReadPreferences(const std::string& path, bool* unreadable = nullptr);
-// Rewrites path atomically; false (after one line on stderr) when it cannot.
+// Rewrites path atomically over what it holds now; false (after one line on stderr) when it
+// cannot, or when the file now there cannot be read.
 bool WritePreferences(const std::string& path, const Preferences& prefs);
 
 // Puts the preferences in force: volumes, bindings and language.

@@ -1,10 +1,15 @@
 #include "app/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/system/atomic_file.h"
+#include "platform/system/file_store.h"
 
 namespace {
 
@@ -41,28 +46,43 @@ SettingsRead ParseSettings(const std::string& text) {
 }
 
 SettingsRead ReadSettings(const char* path) {
-    FILE* f = std::fopen(path, "rb");
+    // Non-blocking, so that a FIFO in its place cannot hang the start.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     // Missing, or a file stands where a folder of its path goes: nothing of the player's is
     // there, and the save at exit makes the file (or says why it cannot).
-    if (!f && (errno == ENOENT || errno == ENOTDIR)) return SettingsRead{};
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return SettingsRead{};
     int err = errno;
-    bool failed = !f;
+    const char* why = nullptr;
     std::string text;
-    if (f) {
-        text.resize(kMostRead);
-        text.resize(std::fread(&text[0], 1, text.size(), f));
-        if (std::ferror(f)) {
-            failed = true;
-            err = errno;
+    if (fd >= 0) {
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            why = "it is not a regular file";
+        } else {
+            text.resize(kMostRead);
+            size_t got = 0;
+            while (got < text.size()) {
+                const ssize_t n = read(fd, &text[got], text.size() - got);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) {
+                    why = std::strerror(errno);
+                    break;
+                }
+                if (n == 0) break;
+                got += size_t(n);
+            }
+            text.resize(got);
         }
-        std::fclose(f);
+        close(fd);
+    } else {
+        why = std::strerror(err);
     }
-    if (failed) {
+    if (why) {
         // Defaults written over it at exit would lose what the player has: it is left alone.
         SettingsRead unread;
         unread.unreadable = true;
         std::fprintf(stderr, "pomelane: cannot read %s: %s; it is kept as it is and the settings are not saved\n",
-                     path, std::strerror(err));
+                     plat::Printable(path).c_str(), why);
         return unread;
     }
     const SettingsRead read = ParseSettings(text);

@@ -109,6 +109,11 @@ bool AppStartup(const RunOptions& options) {
     app.SettingsFile = options.settingsFile;
     app.PrefsFile = app.SettingsFile.empty() ? "" : PreferencesPathBeside(app.SettingsFile);
     app.OfferHowTo = options.offerHowTo && !app.SettingsFile.empty() && access(app.SettingsFile.c_str(), F_OK) != 0;
+    if (!app.SettingsFile.empty()) {
+        // What a save killed half-way left beside the settings.
+        const std::string folder = std::filesystem::path(app.SettingsFile).parent_path().string();
+        RemoveLeftoverTemporaries(folder.empty() ? "." : folder);
+    }
     bool prefsUnreadable = false;
     app.Prefs = app.PrefsFile.empty() ? Preferences{} : ReadPreferences(app.PrefsFile, &prefsUnreadable);
     if (prefsUnreadable) app.PrefsFile.clear();  // the player's file is left as it is

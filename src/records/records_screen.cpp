@@ -60,7 +60,7 @@ void Leave() {
 void Watch(int slot) {
     const RecordEntry& e = slot == kMissionSlot ? recordsStore.Table.mission : recordsStore.Table.stage[slot];
     Replay r;
-    if (!e.set || !LoadReplayFile(RecordReplayPath(slot), &r)) {
+    if (!e.set || !LoadReplayFile(RecordReplayPath(slot), &r, ReplayFile::Own)) {
         PlaySoundSet(audio.lpSError);
         ReloadRecords();
         return;

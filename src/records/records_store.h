@@ -13,23 +13,29 @@ struct RecordsStore {
 };
 extern RecordsStore recordsStore;
 
-// Takes the folder and reads its records.txt; a damaged one is moved aside and the game
-// starts with no records.
+// Takes the folder and reads its records.txt (a damaged line is dropped; a file that is not
+// records is moved aside); under the folder's lock, the temporary files of a killed save and
+// the replays no record goes with are removed.
 void UseRecordsFolder(const std::string& dir);
 // Reads records.txt again (another game may have written it).
 void ReloadRecords();
 
-// Slots 0..2 are the stages, 3 the mission.
+// Slots 0..2 are the stages, 3 the mission. The replay of the slot's record ("" without one).
 constexpr int kMissionSlot = 3;
 std::string RecordReplayPath(int slot);
 std::string LastReplayPath();
 
 // A finished round: its replay becomes last.rpl; then, under the folder's lock, records.txt is
-// read again, merged with the round's bests, and each beaten record's replay and the table
-// are replaced atomically. A write that fails keeps the previous record. *stageChanged and
-// *missionChanged say which records the round set.
+// read again and merged with the round's bests, each new record's replay is written under a
+// name of its own, then the table, and only then are the beaten records' replays removed: a
+// write that fails (or a kill) at any point leaves the previous records with their replays.
+// Without the lock, or with a records.txt that must not be written (unreadable, a newer
+// game's), no record is saved. *stageChanged and *missionChanged say which records it set.
 void SaveFinishedRound(const Replay& replay, const RoundBest& best, bool* stageChanged, bool* missionChanged);
 
-// A replay file: false after one message on stderr when it is missing, damaged (then moved
-// aside as NAME.bad) or of another format or play version (refused, left as it is).
-bool LoadReplayFile(const std::string& path, Replay* r);
+// A replay file: false after one message on stderr when it is missing, not a regular file,
+// too large, damaged or of another format or play version (refused). Only the game's own
+// files are moved aside when damaged (as NAME.bad), and read without following a link; a
+// file the player names is only read.
+enum class ReplayFile { Own, Named };
+bool LoadReplayFile(const std::string& path, Replay* r, ReplayFile whose);

@@ -30,14 +30,15 @@ void Write(std::ostringstream& out, const char* what, const RecordEntry& e) {
 
 std::string FormatRecords(const RecordsTable& t) {
     std::ostringstream out;
-    out << "pomelane-records 1\n";
+    out << "pomelane-records " << kRecordsVersion << "\n";
     for (int s = 0; s < 3; ++s) Write(out, ("stage " + std::to_string(s)).c_str(), t.stage[s]);
     Write(out, "mission", t.mission);
     return out.str();
 }
 
-bool ParseRecords(const std::string& text, RecordsTable* t, std::string* why) {
+RecordsRead ParseRecords(const std::string& text, RecordsTable* t, std::vector<std::string>* notes) {
     *t = RecordsTable{};
+    notes->clear();
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -47,12 +48,18 @@ bool ParseRecords(const std::string& text, RecordsTable* t, std::string* why) {
         std::istringstream ws(line);
         std::vector<std::string> w;
         for (std::string s; ws >> s;) w.push_back(s);
-        auto fail = [&](const char* what) {
-            *why = "line " + std::to_string(lineNo) + ": " + what;
-            return false;
-        };
+        auto drop = [&](const char* what) { notes->push_back("line " + std::to_string(lineNo) + ": " + what); };
         if (lineNo == 1) {
-            if (w.size() != 2 || w[0] != "pomelane-records" || w[1] != "1") return fail("not a records file");
+            int version = 0;
+            if (w.size() != 2 || w[0] != "pomelane-records" || !ReadInt(w[1], 1, 1000000, &version)) {
+                notes->push_back("not a records file");
+                return RecordsRead::NotRecords;
+            }
+            if (version > kRecordsVersion) {
+                notes->push_back("it is of version " + w[1] + ", from a newer game; this game reads version " +
+                                 std::to_string(kRecordsVersion));
+                return RecordsRead::Newer;
+            }
             continue;
         }
         if (w.empty()) continue;
@@ -60,20 +67,29 @@ bool ParseRecords(const std::string& text, RecordsTable* t, std::string* why) {
         size_t at = 1;
         if (w[0] == "stage" && w.size() == 5 && ReadInt(w[1], 0, 2, &slot)) at = 2;
         else if (w[0] == "mission" && w.size() == 4) slot = 3;
-        else return fail("unknown line");
-        if (seen[slot]) return fail("a record given twice");
-        seen[slot] = true;
-        RecordEntry& e = slot == 3 ? t->mission : t->stage[slot];
-        if (!ReadInt(w[at], 1, 99999, &e.Dasu) || !ReadInt(w[at + 1], 0, 3, &e.No) || !IsDate(w[at + 2]))
-            return fail("bad record");
+        else {
+            drop("not a record");
+            continue;
+        }
+        if (seen[slot]) {
+            drop("a record given again");
+            continue;
+        }
+        RecordEntry e;
+        if (!ReadInt(w[at], 1, 99999, &e.Dasu) || !ReadInt(w[at + 1], 0, 3, &e.No) || !IsDate(w[at + 2])) {
+            drop("a record out of range");
+            continue;
+        }
         e.Date = w[at + 2];
         e.set = true;
+        seen[slot] = true;
+        (slot == 3 ? t->mission : t->stage[slot]) = e;
     }
     if (lineNo == 0) {
-        *why = "empty";
-        return false;
+        notes->push_back("empty");
+        return RecordsRead::NotRecords;
     }
-    return true;
+    return RecordsRead::Ok;
 }
 
 bool Beats(const RecordEntry& candidate, const RecordEntry& current) {

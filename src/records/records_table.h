@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct RecordEntry {
     bool set = false;
@@ -16,9 +17,17 @@ struct RecordsTable {
     RecordEntry mission;
 };
 
+// The version of records.txt this game writes and reads; a file of a higher one is a newer
+// game's, which this one neither reads nor writes.
+constexpr int kRecordsVersion = 1;
+
 std::string FormatRecords(const RecordsTable& t);
-// False with *why on anything it does not understand (the file is then moved aside).
-bool ParseRecords(const std::string& text, RecordsTable* t, std::string* why);
+// Line by line: a line it does not understand (or a record given again) is dropped, the rest
+// kept, and *notes gets "line N: why" for each. NotRecords when the first line is not a
+// records header (nothing is read), Newer when it is a higher version's (nothing is read);
+// *notes then holds the one reason.
+enum class RecordsRead { Ok, NotRecords, Newer };
+RecordsRead ParseRecords(const std::string& text, RecordsTable* t, std::vector<std::string>* notes);
 
 // Fewer strokes beat a record; a tie keeps the earlier one.
 bool Beats(const RecordEntry& candidate, const RecordEntry& current);

@@ -1,9 +1,12 @@
 #include "records/replay.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+#include "platform/system/file_store.h"
 
 namespace {
 
@@ -13,10 +16,11 @@ std::string HexFloat(float v) {
     return buf;
 }
 
+// A finite number: a can is never at infinity, and NaN would never compare equal.
 bool ReadFloat(const std::string& word, float* v) {
     char* end = nullptr;
     *v = std::strtof(word.c_str(), &end);
-    return !word.empty() && *end == '\0';
+    return !word.empty() && *end == '\0' && std::isfinite(*v);
 }
 
 bool ReadInt(const std::string& word, long lo, long hi, int* v) {
@@ -35,12 +39,12 @@ bool ReadUnsigned(const std::string& word, int base, uint32_t* v) {
     return true;
 }
 
-// The words of the next line, which must begin with tag.
+// The words of the next line, which must begin with tag; a line too long to be one is not split.
 bool Line(std::istringstream& in, const char* tag, std::vector<std::string>* words) {
     std::string line;
-    if (!std::getline(in, line)) return false;
-    std::istringstream ws(line);
     words->clear();
+    if (!std::getline(in, line) || line.size() > kReplayMostLine) return false;
+    std::istringstream ws(line);
     for (std::string w; ws >> w;) words->push_back(w);
     return !words->empty() && (*words)[0] == tag;
 }
@@ -92,6 +96,7 @@ ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why) {
         return ReplayRead::Damaged;
     };
     *r = Replay{};
+    if (text.size() > kReplayMostBytes) return damaged("larger than " + std::to_string(kReplayMostBytes) + " bytes");
     if (!Line(in, "pomelane-replay", &w) || w.size() != 2) return damaged("not a replay");
     if (!ReadInt(w[1], 0, 1000000, &r->format)) return damaged("bad format line");
     if (r->format != kReplayFormat) {
@@ -103,7 +108,7 @@ ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why) {
     if (!Line(in, "play", &w) || w.size() != 2 || !ReadInt(w[1], 0, 1000000, &r->play))
         return damaged("no play version");
     if (r->play != kPlayVersion) {
-        *why = "it was recorded by game " + r->gameVersion + ", which plays version " + w[1] +
+        *why = "it was recorded by game " + plat::Printable(r->gameVersion) + ", which plays version " + w[1] +
                "; this game plays version " + std::to_string(kPlayVersion);
         return ReplayRead::Foreign;
     }
@@ -126,8 +131,8 @@ ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why) {
         !ReadInt(w[8], 0, 255, &c.FadeInCount) || !ReadInt(w[9], 0, 1, &c.TailScene))
         return damaged("bad carry line");
     int frames = 0;
-    if (!Line(in, "frames", &w) || w.size() != 2 || !ReadInt(w[1], 1, 100000000, &frames))
-        return damaged("bad frame count");
+    if (!Line(in, "frames", &w) || w.size() != 2 || !ReadInt(w[1], 1, kReplayMostFrames, &frames))
+        return damaged("bad frame count (a replay holds 1 to " + std::to_string(kReplayMostFrames) + ")");
     r->keys.reserve(size_t(frames));
     while (int(r->keys.size()) < frames) {
         int count = 0;

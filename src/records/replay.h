@@ -15,6 +15,14 @@
 constexpr int kReplayFormat = 1;
 constexpr int kPlayVersion = 1;
 
+// A replay is input from anyone: what a reader takes is bounded before anything is allocated.
+// The longest round a replay holds: about 4 h 26 min of round play at 16 ms a frame. A round
+// that runs longer is not recorded.
+constexpr int kReplayMostFrames = 1000000;
+// Every line is short; the key runs are at most one a frame ("k 1 1ffff" is 10 bytes).
+constexpr size_t kReplayMostLine = 256;
+constexpr size_t kReplayMostBytes = 16u << 20;
+
 struct ReplayPlayer {
     int No = 0;  // character
     int Com = 0;
@@ -54,7 +62,8 @@ struct Replay {
 std::string EncodeReplay(const Replay& r);
 
 enum class ReplayRead { Ok, Damaged, Foreign };
-// Foreign: a format or play version this game does not play; *why says which.
+// Foreign: a format or play version this game does not play; *why says which. Text over
+// kReplayMostBytes, a line over kReplayMostLine or more than kReplayMostFrames frames is damaged.
 ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why);
 
 bool SameOutcome(const ReplayOutcome& a, const ReplayOutcome& b, int ninzu);

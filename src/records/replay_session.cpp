@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 #include <ctime>
+#include <string>
 
 #include "app/app_state.h"
 #include "audio/music.h"
@@ -141,15 +142,29 @@ void FinishRecording() {
     s.RoundsSaved += 1;
 }
 
-void EndPlayback(bool toTheEnd) {
+enum class PlaybackEnd { AtItsEnd, LeftTheRound, Stopped };
+
+// A replay ends where its round does: on the frame its last player finishes, which must be its
+// last frame, with the outcome it recorded. Anything else is reported and counts as gone wrong;
+// only a player who stops it with X gets no verdict.
+void EndPlayback(PlaybackEnd how) {
     ReplaySession& s = replaySession;
     plat::StopFeedingKeys();
     s.Playing = false;
-    s.WentWrong = false;
-    if (toTheEnd && !SameOutcome(TakeOutcome(), s.Play.outcome, s.Play.Ninzu)) {
-        s.WentWrong = true;
-        std::fprintf(stderr, "pomelane: the replay ended other than the round it recorded\n");
-    }
+    const size_t frames = s.Play.keys.size();
+    std::string wrong;
+    if (how == PlaybackEnd::LeftTheRound)
+        wrong = "its round ended on frame " + std::to_string(s.Next) + " of " + std::to_string(frames) +
+                " without finishing";
+    else if (how == PlaybackEnd::AtItsEnd && !RoundIsOver())
+        wrong = "its keys ran out on frame " + std::to_string(frames) + " before its round was over";
+    else if (how == PlaybackEnd::AtItsEnd && s.Next != frames)
+        wrong = "its round was over on frame " + std::to_string(s.Next) + ", but it holds " + std::to_string(frames) +
+                " frames";
+    else if (how == PlaybackEnd::AtItsEnd && !SameOutcome(TakeOutcome(), s.Play.outcome, s.Play.Ninzu))
+        wrong = "the round it recorded ended otherwise";
+    s.WentWrong = !wrong.empty();
+    if (s.WentWrong) std::fprintf(stderr, "pomelane: the replay does not play as recorded: %s\n", wrong.c_str());
     if (s.Origin == ReplayOrigin::CommandLine) {
         app.OwariFlg = 1;
         return;
@@ -194,6 +209,12 @@ void ReplayFrameBegins() {
             s.InRound = true;
             s.Rec.carry = TakeCarry();
         }
+        if (s.Rec.keys.size() >= size_t(kReplayMostFrames)) {
+            s.Recording = false;
+            std::fprintf(stderr, "pomelane: this round has run longer than a replay holds (%d frames); it is not recorded\n",
+                         kReplayMostFrames);
+            return;
+        }
         s.Rec.keys.push_back(plat::GameKeyMask());
     }
 }
@@ -202,8 +223,9 @@ void ReplayFrameEnds() {
     ReplaySession& s = replaySession;
     if (s.Recording && s.InRound && app.Mode == 1 && RoundIsOver()) FinishRecording();
     if (!s.Playing) return;
-    if (app.Mode != 1 || s.Next >= s.Play.keys.size()) EndPlayback(app.Mode == 1);
-    else if (plat::PlayerHoldsKey('X')) EndPlayback(false);
+    if (app.Mode != 1) EndPlayback(PlaybackEnd::LeftTheRound);
+    else if (RoundIsOver() || s.Next >= s.Play.keys.size()) EndPlayback(PlaybackEnd::AtItsEnd);
+    else if (plat::PlayerHoldsKey('X')) EndPlayback(PlaybackEnd::Stopped);
 }
 
 void StartReplay(const Replay& r, ReplayOrigin origin) {
@@ -229,7 +251,8 @@ void StartReplay(const Replay& r, ReplayOrigin origin) {
 
 bool StartReplayFile(const char* path, ReplayOrigin origin) {
     Replay r;
-    if (!LoadReplayFile(path, &r)) return false;
+    if (!LoadReplayFile(path, &r, origin == ReplayOrigin::CommandLine ? ReplayFile::Named : ReplayFile::Own))
+        return false;
     StartReplay(r, origin);
     return true;
 }

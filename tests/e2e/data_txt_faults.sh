@@ -128,19 +128,25 @@ else
 fi
 
 # Synced: the system calls of a plain save, in order: a new temporary file made with O_EXCL,
-# the bytes written to it, fsync, the rename over data.txt, then fsync of the folder.
+# the bytes written to it, fsync of that very file before it is closed, the rename over
+# data.txt, then the folder opened and fsync'd before it is closed, with no other save's calls
+# in between (a descriptor number is used again once closed: each step is tied to its own).
 mkdir "$work/synced"
 prepare "$work/synced"
-strace -o "$work/trace.txt" -e trace=openat,write,fsync,rename,renameat,renameat2 \
+strace -o "$work/trace.txt" -e trace=openat,write,fsync,close,rename,renameat,renameat2 \
   "$driver" --assets "$work/synced" "$script" > /dev/null 2> "$work/err.txt"
 step=$(awk '
+  done { next }
   step == 0 && /^openat\(.*"data\.txt\.tmp-[^"]*", [^)]*O_EXCL.*= [0-9]+$/ {
     match($0, /"data\.txt\.tmp-[^"]*"/); tmp = substr($0, RSTART, RLENGTH); fd = $NF; step = 1; next }
   step == 1 && index($0, "write(" fd ", \"1 1\\n\", 4)") == 1 && $NF == 4 { step = 2; next }
   step == 2 && $0 ~ "^fsync\\(" fd "\\) += 0$" { step = 3; next }
+  (step == 1 || step == 2) && $0 ~ "^close\\(" fd "\\)" { done = 1; next }
   step == 3 && index($0, "rename(" tmp ", \"data.txt\") = 0") == 1 { step = 4; next }
   step == 4 && /^openat\(AT_FDCWD, "\.", .*O_DIRECTORY.*= [0-9]+$/ { dir = $NF; step = 5; next }
-  step == 5 && $0 ~ "^fsync\\(" dir "\\) += 0$" { step = 6 }
+  step == 5 && $0 ~ "^fsync\\(" dir "\\) += 0$" { step = 6; done = 1; next }
+  step == 5 && $0 ~ "^close\\(" dir "\\)" { done = 1; next }
+  step >= 3 && (/^openat\(.*\.tmp-/ || /^rename/) { done = 1 }
   END { print step }' "$work/trace.txt")
 steps=("no O_EXCL temporary file" "no write of '1 1' to it" "no fsync of it" "no rename over data.txt"
   "the folder not opened after the rename" "no fsync of the folder")

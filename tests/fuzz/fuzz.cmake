@@ -45,3 +45,8 @@ pomelane_fuzz(xmesh xmesh_fuzz.cpp "XFile/*.x")
 pomelane_fuzz(midi midi_fuzz.cpp "Mid/*.mid")
 pomelane_fuzz(settings settings_fuzz.cpp "data.txt")
 pomelane_fuzz(stage stage_fuzz.cpp "stages/*.toml")
+# Files the game writes, kept in seeds/ (a glob from / is taken as it is).
+pomelane_fuzz(replay replay_fuzz.cpp "${POMELANE_FUZZ_DIR}/seeds/*.rpl")
+pomelane_fuzz(records records_fuzz.cpp "${POMELANE_FUZZ_DIR}/seeds/records*.txt")
+pomelane_fuzz(prefs prefs_fuzz.cpp "${POMELANE_FUZZ_DIR}/seeds/*.ini")
+pomelane_fuzz(catalog catalog_fuzz.cpp "locale/*/LC_MESSAGES/pomelane.mo")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a bounded time from a seed corpus of asset files.
-# usage: run_fuzz.sh FUZZER SECONDS SEED-TREE GLOB...
+# usage: run_fuzz.sh FUZZER SECONDS SEED-TREE GLOB...   (GLOB relative to SEED-TREE, or from /)
 #   FUZZ_CORPUS=DIR   keep the corpus there (longer runs by hand); a temporary one otherwise
 #   FUZZ_ARGS="..."   more libFuzzer options, e.g. -jobs=2 -workers=2
 # Findings are written beside the fuzzer in fuzz-artifacts/. The game's own one-line messages
@@ -14,9 +14,12 @@ work=$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp)")
 trap 'rm -rf "$work"' EXIT
 corpus=${FUZZ_CORPUS:-$work/corpus}
 mkdir -p "$corpus"
+# A glob from / is taken as it is; each seed is named after its path, so that files of one
+# name in several folders (the catalogs) all count.
 for glob in "$@"; do
-  for f in "$seeds"/$glob; do
-    [ -f "$f" ] && [ "$(stat -c %s "$f")" -le 65536 ] && cp "$f" "$corpus/seed-$(basename "$f")"
+  case $glob in /*) from= ;; *) from=$seeds/ ;; esac
+  for f in $from$glob; do
+    [ -f "$f" ] && [ "$(stat -c %s "$f")" -le 65536 ] && cp "$f" "$corpus/seed-$(printf '%s' "${f#"$from"}" | tr / _)"
   done
 done
 options=()

@@ -277,6 +277,11 @@ int main(int argc, char** argv) {
         plat::AdvanceFakeClock(16);
         if (!goOn) break;
     }
+    // A replay that never came to its end has been checked against nothing.
+    if (!opt.replay.empty() && opt.frames < 0 && replaySession.Playing && !StopSignal()) {
+        std::fprintf(stderr, "pomelane-script: the replay did not come to its end in %ld frames\n", lastFrame);
+        ok = false;
+    }
     if (!opt.stateFile.empty()) ok = WriteText(opt.stateFile, DumpState()) && ok;
     AppShutdown();
     EndScriptPad();

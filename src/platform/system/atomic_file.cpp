@@ -1,11 +1,14 @@
 #include "platform/system/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +72,8 @@ int CreateTemporary(const std::string& target, std::string* tmp) {
         for (unsigned char c : noise) *tmp += kLetters[c % (sizeof kLetters - 1)];
         // 0666 less the umask, as fopen makes a new file.
         const int fd = open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        // Held until the file is renamed or removed: RemoveLeftoverTemporaries skips it.
+        if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -107,15 +112,16 @@ bool Fail(const std::string& path, const std::string& what) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, Links links) {
     if (path.empty() || NameOf(path).empty()) {
         errno = EISDIR;
         return Fail(path, "not a file name");
     }
-    const std::string target = FinalTarget(path);
+    const std::string target = links == Links::Follow ? FinalTarget(path) : path;
     if (target.empty()) return Fail(path, "following its link");
     struct stat old;
-    const bool replacing = stat(target.c_str(), &old) == 0;
+    // A link replaced is not a file whose mode is kept.
+    const bool replacing = lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
     std::string tmp;
     const int fd = CreateTemporary(target, &tmp);
@@ -134,6 +140,37 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     }
     if (!SyncFolder(FolderOf(target))) return Fail(path, "syncing the folder " + FolderOf(target));
     return true;
+}
+
+namespace {
+
+// NAME.tmp-XXXXXX as CreateTemporary makes it.
+bool IsTemporaryName(const std::string& name) {
+    constexpr size_t kTail = 11;  // ".tmp-" and six letters or digits
+    if (name.size() <= kTail || name.compare(name.size() - kTail, 5, ".tmp-") != 0) return false;
+    for (size_t i = name.size() - 6; i < name.size(); ++i)
+        if (!std::isalnum((unsigned char)name[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+void RemoveLeftoverTemporaries(const std::string& dir) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent* e = readdir(d)) {
+        if (!IsTemporaryName(e->d_name)) continue;
+        const std::string path = dir + "/" + e->d_name;
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {}, now {};
+        // A writer that is alive holds its lock; the name must still be this very file.
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            lstat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev)
+            unlink(path.c_str());
+        close(fd);
+    }
+    closedir(d);
 }
 
 bool MakeFolders(const std::string& dir) {

@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "unit/file_text.h"
+#include "unit/without_privilege.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ TEST(Settings, ReadsEachFlagAsZeroOrNotAndWritesItBackAsZeroOrOne) {
         {"256 257", 1, 1, false, "1 1\n"},
         {"-1 -1", 1, 1, false, "1 1\n"},
         {"2 0", 1, 0, false, "1 0\n"},
+        // Numbers of more than one digit, each read whole.
+        {"10 20", 1, 1, false, "1 1\n"},
+        {"100 0", 1, 0, false, "1 0\n"},
+        {"00 01", 0, 1, false, "0 1\n"},
         {"2147483648 1", 1, 1, false, "1 1\n"},
         {"-99999999999999999999999999 000000000000000000000000000", 1, 0, false, "1 0\n"},
         {"\xEF\xBB\xBF" "1 1\n", 1, 1, false, "1 1\n"},  // a byte-order mark, as some editors save
@@ -84,16 +89,21 @@ TEST(Settings, ReadsEachFlagAsZeroOrNotAndWritesItBackAsZeroOrOne) {
 }
 
 TEST(Settings, AFileThatIsThereButCannotBeReadIsNotToBeWrittenOver) {
-    // A folder in its place reads as an error even for root (mode 000 does not).
+    // A folder or a FIFO in its place is refused even for root (mode 000 is not); the FIFO,
+    // which has no writer, must not hang the start.
     const std::string dir = TempDir();
     const std::string path = dir + "/data.txt";
-    mkdir(path.c_str(), 0755);
-    testing::internal::CaptureStderr();
-    const SettingsRead read = ReadSettings(path.c_str());
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(read.unreadable);
-    EXPECT_NE(said.find("cannot read " + path + ": Is a directory"), std::string::npos) << said;
-    rmdir(path.c_str());
+    for (const char* what : {"folder", "fifo"}) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(std::string(what) == "folder" ? mkdir(path.c_str(), 0755) : mkfifo(path.c_str(), 0644), 0);
+        testing::internal::CaptureStderr();
+        const SettingsRead read = ReadSettings(path.c_str());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(read.unreadable);
+        EXPECT_EQ(said, "pomelane: cannot read " + path +
+                            ": it is not a regular file; it is kept as it is and the settings are not saved\n");
+        std::filesystem::remove(path);
+    }
     rmdir(dir.c_str());
 }
 
@@ -124,20 +134,23 @@ TEST(Settings, WritesExactlyTwoNumbersAndALineFeed) {
 }
 
 TEST(Settings, AFailedWriteKeepsTheOldFile) {
-    if (geteuid() == 0) {
-        // root writes into read-only folders; a missing folder fails for everyone
-        EXPECT_FALSE(WriteSettings("/nonexistent-folder/data.txt", Settings{1, 1}));
-        return;
-    }
-    const std::string dir = TempDir();
-    const std::string path = dir + "/data.txt";
-    WriteFile(path, "1 1\n");
-    chmod(dir.c_str(), 0555);
-    EXPECT_FALSE(WriteSettings(path.c_str(), Settings{0, 0}));
-    chmod(dir.c_str(), 0755);
-    EXPECT_EQ(FileText(path), "1 1\n");
-    std::remove(path.c_str());
-    rmdir(dir.c_str());
+    // In a folder that cannot be written, checked where permission bits hold (not as root).
+    const std::string found = WithoutPrivilege([] {
+        const std::string dir = TempDir();
+        const std::string path = dir + "/data.txt";
+        WriteFile(path, "1 1\n");
+        if (FileText(path) != "1 1\n") return std::string("no old file to keep");
+        chmod(dir.c_str(), 0555);
+        std::string wrong;
+        if (WriteSettings(path.c_str(), Settings{0, 0})) wrong += "the write did not fail; ";
+        chmod(dir.c_str(), 0755);
+        if (FileText(path) != "1 1\n") wrong += "the old file was not kept; ";
+        if (!OnlyDataTxtIn(dir)) wrong += "a file was left beside it; ";
+        std::filesystem::remove_all(dir);
+        return wrong;
+    });
+    EXPECT_EQ(found, "");
+    EXPECT_FALSE(WriteSettings("/nonexistent-folder/data.txt", Settings{1, 1}));
 }
 
 }  // namespace

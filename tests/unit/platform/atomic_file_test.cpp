@@ -1,6 +1,8 @@
 #include "platform/system/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,6 +149,46 @@ TEST_F(AtomicFile, AFileInTheWayOfAFolderIsReportedAndKept) {
                             ": Not a directory; nothing is saved there\n");
     }
     EXPECT_EQ(FileText(dir_ / "blocked"), "keep");
+}
+
+TEST_F(AtomicFile, AGameFileThatIsALinkIsReplacedNotWrittenThrough) {
+    std::ofstream(dir_ / "victim") << "keep";
+    fs::create_symlink(dir_ / "victim", dir_ / "records.txt");
+    ASSERT_TRUE(plat::WriteFileAtomically((dir_ / "records.txt").string(), "new", plat::Links::Refuse));
+    EXPECT_FALSE(fs::is_symlink(dir_ / "records.txt"));
+    EXPECT_EQ(FileText(dir_ / "records.txt"), "new");
+    EXPECT_EQ(FileText(dir_ / "victim"), "keep");
+}
+
+TEST_F(AtomicFile, LeftoverTemporaryFilesAreRemovedButNotOneBeingWritten) {
+    for (const char* name : {"data.txt.tmp-a1B2c3", "pomelane.ini.tmp-000000", "data.txt.tmp-live00",
+                             "data.txt.tmp-abc", "data.txt.tmp-abcdefg", ".tmp-abcdef", "data.txt.tmp-ab_cd1", "data.txt"})
+        std::ofstream(dir_ / name) << "x";
+    fs::create_directories(dir_ / "folder.tmp-abcdef");
+    fs::create_symlink("/dev/null", dir_ / "link.tmp-abcdef");
+    const int live = open((dir_ / "data.txt.tmp-live00").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    plat::RemoveLeftoverTemporaries(dir_.string());
+    close(live);
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"data.txt.tmp-live00", "data.txt.tmp-abc", "data.txt.tmp-abcdefg",
+                                                  ".tmp-abcdef", "data.txt.tmp-ab_cd1", "data.txt", "folder.tmp-abcdef",
+                                                  "link.tmp-abcdef"}));
+    plat::RemoveLeftoverTemporaries((dir_ / "none").string());  // no folder: nothing to do
+}
+
+TEST(FileStore, PrintableEscapesWhatATerminalWouldObey) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"1.0.0 ok", "1.0.0 ok"},
+        {"\x1b[2J\x07\t\n\r\x7f", "\\x1B[2J\\x07\\x09\\x0A\\x0D\\x7F"},
+        {"a\\b", "a\\\\b"},
+        {"\xc2\x9b" "31m", "\\xC2\\x9B31m"},                       // C1 CSI written in UTF-8
+        {"\x9b" "31m", "\\x9B31m"},                                // C1 CSI as one byte
+        {"日本語 Ελληνικά ñ", "日本語 Ελληνικά ñ"},                     // UTF-8 text stays
+        {"\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xe6\x97", "\\xC0\\xAF \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80 \\xE6\\x97"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::Printable(c.in), c.out) << c.out;
 }
 
 }  // namespace

@@ -263,6 +263,7 @@ TEST(AutoScale, ClimbsWhileFramesAreCheapStepsDownAndNeverPumps) {
         {"frames that would not fit at the next rung stay", 4.5f, {6, 6}, {1, 1}},
         {"over budget steps down and never climbs back", 4.5f, {3, 4, 16, 4, 4}, {1.5f, 2, 1.5f, 1.5f, 1.5f}},
         {"a step down at the bottom rung stays at 1", 2.25f, {30, 30}, {1, 1}},
+        {"over budget at 1.5 steps down to 1 and stays", 3, {3, 16, 3, 3}, {1.5f, 1, 1, 1}},
         {"a median between the thresholds holds", 3, {3, 13, 13}, {1.5f, 1.5f, 1.5f}},
     };
     for (const Case& c : cases) {

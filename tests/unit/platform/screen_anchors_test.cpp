@@ -53,6 +53,12 @@ TEST(ScreenAnchors, EachElementMovesByItsAnchor) {
         {"player table frame", true, "bitmap/GameText.bmp", {2, 656, 327, 803}, 307, 129, 325, 147, kWhole, side},
         {"table total digit", true, "bitmap/GameText.bmp", {69, 412, 94, 453}, 338, 230, 20, 41, kWhole, side},
         {"menu item", true, "bitmap/GameText.bmp", {473, 375, 674, 414}, 350, 330, 201, 39, kWhole, side},
+        {"menu cursor", true, "bitmap/GameText.bmp", {307, 265, 336, 293}, 320, 335, 29, 28, kWhole, side},
+        {"table label", true, "bitmap/GameText.bmp", {745, 100, 816, 140}, 310, 140, 71, 40, kWhole, side},
+        {"table face", true, "bitmap/GameText.bmp", {473, 223, 540, 288}, 340, 180, 67, 65, kWhole, side},
+        {"table empty slot", true, "bitmap/GameText.bmp", {2, 806, 87, 858}, 400, 200, 85, 52, kWhole, side},
+        {"table heading", true, "bitmap/GameText.bmp", {570, 291, 711, 328}, 400, 130, 141, 37, kWhole, side},
+        {"wind meter digit", true, "bitmap/GameText.bmp", {2, 458, 52, 478}, 520, 40, 50, 20, kWhole, side},
         {"can icon on the mini-map", true, "bitmap/GameText.bmp", {199, 265, 242, 298}, 100, 300, 43, 33, kMiniMap, -side},
         // Centred: the stage title, the give-up picture (it lies over the table's area but is
         // not the table), the player banner.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct P {
@@ -90,32 +92,45 @@ TEST(RecordsTable, FileTextRoundTrips) {
     const std::string text = FormatRecords(t);
     EXPECT_EQ(text, "pomelane-records 1\nstage 0 5 3 2026-12-13\nstage 2 12 1 2027-02-01\nmission 31 0 2026-12-24\n");
     RecordsTable back;
-    std::string why;
-    ASSERT_TRUE(ParseRecords(text, &back, &why)) << why;
+    std::vector<std::string> notes;
+    ASSERT_EQ(ParseRecords(text, &back, &notes), RecordsRead::Ok);
+    EXPECT_TRUE(notes.empty());
     EXPECT_EQ(FormatRecords(back), text);
     EXPECT_FALSE(back.stage[1].set);
 }
 
-TEST(RecordsTable, DamagedTextIsRefused) {
-    const char* bad[] = {
-        "",
-        "pomelane-records 2\n",
-        "stage 0 5 3 2026-12-13\n",
-        "pomelane-records 1\nstage 3 5 3 2026-12-13\n",
-        "pomelane-records 1\nstage 0 five 3 2026-12-13\n",
-        "pomelane-records 1\nstage 0 5 4 2026-12-13\n",
-        "pomelane-records 1\nstage 0 5 3 13-12-2026\n",
-        "pomelane-records 1\nstage 0 5 3\n",  // truncated
-        "pomelane-records 1\nstage 0 5 3 2026-12-13\nstage 0 4 3 2026-12-14\n",
-        "pomelane-records 1\nbest 5\n",
-        "pomelane-records 1\nmission 0 1 2026-12-13\n",
+TEST(RecordsTable, EachBadLineIsDroppedAndTheRestKept) {
+    const struct {
+        std::string text;
+        RecordsRead read;
+        const char* kept;  // the table as it is written back; nullptr when nothing is read
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"", RecordsRead::NotRecords, nullptr, {"empty"}},
+        {"stage 0 5 3 2026-12-13\n", RecordsRead::NotRecords, nullptr, {"not a records file"}},
+        {"pomelane-records one\n", RecordsRead::NotRecords, nullptr, {"not a records file"}},
+        {"pomelane-records 2\nstage 0 5 3 2026-12-13\n", RecordsRead::Newer, nullptr,
+         {"it is of version 2, from a newer game; this game reads version 1"}},
+        {"pomelane-records 1\nstage 3 5 3 2026-12-13\nstage 1 5 3 2026-12-13\n", RecordsRead::Ok,
+         "stage 1 5 3 2026-12-13\n", {"line 2: not a record"}},
+        {"pomelane-records 1\nstage 0 five 3 2026-12-13\nstage 0 5 4 2026-12-13\nstage 0 5 3 13-12-2026\n"
+         "stage 0 0 3 2026-12-13\nmission 0 1 2026-12-13\nstage 0 7 3 2026-12-13\n",
+         RecordsRead::Ok, "stage 0 7 3 2026-12-13\n",
+         {"line 2: a record out of range", "line 3: a record out of range", "line 4: a record out of range",
+          "line 5: a record out of range", "line 6: a record out of range"}},
+        {"pomelane-records 1\nstage 0 5 3\nbest 5\n\nmission 9 1 2026-12-13", RecordsRead::Ok,
+         "mission 9 1 2026-12-13\n", {"line 2: not a record", "line 3: not a record"}},
+        // The first of a record given twice counts.
+        {"pomelane-records 1\nstage 0 5 3 2026-12-13\nstage 0 4 3 2026-12-14\n", RecordsRead::Ok,
+         "stage 0 5 3 2026-12-13\n", {"line 3: a record given again"}},
     };
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         RecordsTable t;
-        std::string why;
-        EXPECT_FALSE(ParseRecords(text, &t, &why));
-        EXPECT_FALSE(why.empty());
+        std::vector<std::string> notes;
+        EXPECT_EQ(ParseRecords(c.text, &t, &notes), c.read);
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(FormatRecords(t), std::string("pomelane-records 1\n") + (c.kept ? c.kept : ""));
     }
 }
 

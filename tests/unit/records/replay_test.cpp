@@ -48,9 +48,73 @@ TEST(Replay, RoundTripsExactlyWithKeysAsRuns) {
     EXPECT_TRUE(SameOutcome(back.outcome, r.outcome, 2));  // floats to the last bit
     EXPECT_EQ(EncodeReplay(back), text);
 
-    ReplayOutcome moved = r.outcome;
-    moved.players[1].CanPos.y = std::nextafter(moved.players[1].CanPos.y, 1.0f);
-    EXPECT_FALSE(SameOutcome(moved, r.outcome, 2));
+}
+
+TEST(Replay, EveryFieldOfTheOutcomeCounts) {
+    const ReplayOutcome o = Sample().outcome;
+    using Change = void (*)(ReplayOutcome&);
+    const struct {
+        const char* name;
+        Change change;
+    } fields[] = {
+        {"FinishFlg", [](ReplayOutcome& x) { x.FinishFlg = 1; }},
+        {"RandState", [](ReplayOutcome& x) { x.RandState ^= 1; }},
+        {"strokes on stage 0", [](ReplayOutcome& x) { x.players[0].Dasu[0] = 1; }},
+        {"strokes on stage 1", [](ReplayOutcome& x) { x.players[1].Dasu[1] = 1; }},
+        {"strokes on stage 2", [](ReplayOutcome& x) { x.players[1].Dasu[2] = 16; }},
+        {"GoalFlg", [](ReplayOutcome& x) { x.players[1].GoalFlg = 1; }},
+        {"GiveUpFlg", [](ReplayOutcome& x) { x.players[0].GiveUpFlg = 1; }},
+        {"can x", [](ReplayOutcome& x) { x.players[0].CanPos.x = std::nextafter(x.players[0].CanPos.x, 0.0f); }},
+        {"can y", [](ReplayOutcome& x) { x.players[1].CanPos.y = std::nextafter(x.players[1].CanPos.y, 1.0f); }},
+        {"can z", [](ReplayOutcome& x) { x.players[0].CanPos.z = std::nextafter(x.players[0].CanPos.z, 0.0f); }},
+    };
+    for (const auto& f : fields) {
+        ReplayOutcome other = o;
+        f.change(other);
+        EXPECT_FALSE(SameOutcome(other, o, 2)) << f.name;
+        EXPECT_FALSE(SameOutcome(o, other, 2)) << f.name;
+    }
+    // Players beyond the round's count are not compared.
+    ReplayOutcome beyond = o;
+    beyond.players[2].Dasu[0] = 9;
+    EXPECT_TRUE(SameOutcome(beyond, o, 2));
+}
+
+TEST(Replay, WhatIsReadIsBoundedBeforeItIsAllocated) {
+    const std::string text = EncodeReplay(Sample());
+    auto edited = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const std::string most = std::to_string(kReplayMostFrames);
+    const struct {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"a hundred million frames", edited("frames 8\nk 3 0", "frames 100000000\nk 100000000 0"),
+         "bad frame count (a replay holds 1 to 1000000)"},
+        {"one frame too many", edited("frames 8\nk 3 0", "frames " + std::to_string(kReplayMostFrames + 1) + "\nk 3 0"),
+         "bad frame count"},
+        {"a long line", edited("game 1.0.0", "game " + std::string(kReplayMostLine, 'v')), "no game version"},
+        {"a file of words", "pomelane-replay 1\ngame " + std::string(kReplayMostBytes, 'w') + "\n", "larger than"},
+    };
+    for (const auto& c : cases) {
+        Replay r;
+        std::string why;
+        EXPECT_EQ(DecodeReplay(c.text, &r, &why), ReplayRead::Damaged) << c.name;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+        EXPECT_TRUE(r.keys.empty() && r.keys.capacity() == 0) << c.name;
+    }
+    // The most frames a replay holds, in one run, still reads.
+    Replay r;
+    std::string why;
+    EXPECT_EQ(DecodeReplay(edited("frames 8\nk 3 0\nk 2 10\nk 1 1ffff\nk 2 0", "frames " + most + "\nk " + most + " 0"),
+                           &r, &why),
+              ReplayRead::Ok)
+        << why;
+    EXPECT_EQ(r.keys.size(), size_t(kReplayMostFrames));
 }
 
 TEST(Replay, DamagedAndTruncatedFilesAreDamaged) {
