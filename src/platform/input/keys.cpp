@@ -11,6 +11,7 @@
 
 #include "platform/input/bindings.h"
 #include "platform/input/pads.h"
+#include "platform/input/prompts.h"
 
 namespace plat {
 namespace {
@@ -112,7 +113,10 @@ void UseScriptedKeys(bool scripted) { keyState.scripted = scripted; }
 void PressKey(int32_t key, bool down) {
     auto& held = keyState.down;
     held.erase(std::remove(held.begin(), held.end(), key), held.end());
-    if (down && key != SDLK_UNKNOWN) held.push_back(key);
+    if (down && key != SDLK_UNKNOWN) {
+        held.push_back(key);
+        NoteKeyPress();
+    }
 }
 
 void SetKeyDown(int vk, bool down) {
