@@ -92,7 +92,7 @@ void DrawControlsScreen() {
         // The pad's controls for it, as the pad last used marks them.
         float px = cx + 150;
         for (const plat::ControlPrompt& c : plat::PadPromptsFor(plat::Action(i), plat::PromptsPadFamily()))
-            px += DrawControl(c, app.lpFont, px, y + 22, kOpaque, 18) + 3;
+            px += DrawControl(c, app.lpFont, px, y + 20, kOpaque, 20) + 3;
         if (x.ControlsCursor == i) Spr(game.lpGameText, R(307, 265, 336, 293), cx - 30, y, kOpaque);
     }
     const float resetY = 80.0f + 40.0f * float(kRowsPerColumn - 1);  // under the second column

@@ -182,12 +182,16 @@ void Read(Pad* pad, bool* down) {
 }  // namespace
 
 void PollPads() {
-    if (!Start()) return;
+    if (!Start()) {
+        if (TakeScriptedKeyPress()) NoteKeyPress();
+        return;
+    }
     SDL_GameControllerUpdate();
     CloseGonePads();
     OpenNewPads();
     bool down[256] = {};
     for (Pad& pad : padsState.pads) Read(&pad, down);
+    if (TakeScriptedKeyPress()) NoteKeyPress();
     std::copy(std::begin(down), std::end(down), std::begin(padsState.down));
     // Nobody reads these events (state is polled), and with no window nobody drains them.
     SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);

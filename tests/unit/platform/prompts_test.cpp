@@ -66,7 +66,8 @@ TEST_F(Prompts, ThePadTakesOverAtItsFirstPressOnTheNextFrameAndAKeyTakesBack) {
     EXPECT_EQ(plat::PromptsDevice(), plat::PromptDevice::keys) << "holding a pad button is no new press";
     EXPECT_EQ(plat::PromptFor(Action::ok).text, "Z");
 
-    // Both pressed before one frame: the press seen last wins, the key on a poll that has both.
+    // Both pressed before one frame: the press seen last wins; a poll that finds both reads
+    // the keyboard after the pads, so the key wins there.
     Button("a", false);
     plat::PressKey(plat::KeyFromName("Z"), false);
     Frame();
@@ -75,12 +76,16 @@ TEST_F(Prompts, ThePadTakesOverAtItsFirstPressOnTheNextFrameAndAKeyTakesBack) {
     Frame();
     EXPECT_EQ(plat::PromptsDevice(), plat::PromptDevice::keys);
     Button("b", false);
-    Frame();
     plat::PressKey(plat::KeyFromName("X"), false);
+    Frame();
     plat::PressKey(plat::KeyFromName("X"), true);
+    plat::PollPads();
     ASSERT_TRUE(plat::SetVirtualPadAxis(&pad, "leftx", 32767));
     Frame();
     EXPECT_EQ(plat::PromptsDevice(), plat::PromptDevice::pad) << "a stick pushed after the key, on a later poll";
+    plat::PressKey(plat::KeyFromName("X"), false);
+    Frame();
+    EXPECT_EQ(plat::PromptsDevice(), plat::PromptDevice::pad) << "letting a key go is no press";
     EXPECT_EQ(plat::PromptFor(Action::right).text, "dpright") << "the d-pad before the stick";
 }
 
