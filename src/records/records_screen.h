@@ -29,7 +29,7 @@ constexpr long kMission[4] = {0, 124, 300, 174};     // "ミッション"
 constexpr long kBest[4] = {302, 0, 472, 44};         // "ベスト" (stage select, score table)
 // The prompts' words; the controls before them are drawn as the player's keys or pad name them.
 constexpr long kHintWatch[4] = {0, 176, 250, 210};   // "リプレイを見る"
-constexpr long kHintBack[4] = {252, 176, 400, 210};  // "もどる"
+constexpr long kHintBack[4] = {252, 176, 400, 210};  // "戻る"
 constexpr long kReplayFast[4] = {302, 92, 510, 130};  // "長押しで早送り" (during a replay)
 constexpr long kReplayStop[4] = {302, 132, 510, 170}; // "やめる"
 constexpr long kMenuEntry[4] = {0, 212, 160, 253};   // the title menu's "記録" entry

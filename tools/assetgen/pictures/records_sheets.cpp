@@ -23,7 +23,7 @@ Sheet BuildRecordsSheet(const Words& w) {
     // The prompts' words alone: the game draws the control before each as the player has it.
     const TextStyle hint = Lettering(26, Rgb(0xFFFFFF), Rgb(0xFFF4A0), 2, Face::Rounded);
     DrawText(s.Add("hint watch", {0, 176, 250, 210}), 2, 2, 246, 30, w(N_("リプレイを見る")), hint, Align::Left);
-    DrawText(s.Add("hint back", {252, 176, 400, 210}), 2, 2, 144, 30, w(N_("もどる")), hint, Align::Left);
+    DrawText(s.Add("hint back", {252, 176, 400, 210}), 2, 2, 144, 30, w(N_("戻る")), hint, Align::Left);
     DrawText(s.Add("replay fast", {302, 92, 510, 130}), 2, 2, 204, 34, w(N_("長押しで早送り")), hint, Align::Left);
     DrawText(s.Add("replay stop", {302, 132, 510, 170}), 2, 2, 204, 34, w(N_("やめる")), hint, Align::Left);
     const View entry = s.Add("menu entry", {0, 212, 160, 253});
