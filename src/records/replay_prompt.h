@@ -1,4 +1,4 @@
-// While a replay plays, a line at the foot of the picture says how to speed it up and stop
+// While a replay plays, a line at the top of the picture says how to speed it up and stop
 // it, with the player's own controls.
 #pragma once
 
