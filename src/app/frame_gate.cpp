@@ -1,6 +1,7 @@
 #include "app/frame_gate.h"
 
 #include "app/app_state.h"
+#include "platform/input/prompts.h"
 #include "platform/system/clock.h"
 #include "records/replay_session.h"
 
@@ -22,6 +23,7 @@ bool PassFrameGate(FrameGate* gate) {
     gate->PrevTime = now;
     frameLoop.NextDue = now + frameMs;
     frameLoop.FrameRan = true;
+    plat::BeginPromptFrame();
     ReplayFrameBegins();
     return true;
 }

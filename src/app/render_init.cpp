@@ -1,6 +1,7 @@
 #include "app/render_init.h"
 
 #include "app/app_state.h"
+#include "records/replay_prompt.h"
 
 using namespace plat;
 
@@ -23,6 +24,7 @@ void RenderInit() {
 
 void PresentFrame(void (*setLight)()) {
     Device* d = app.lpD3DDevice;
+    DrawReplayPrompt();
     if (d->Present() == DeviceStatus::Ok) return;
     if (d->TestCooperativeLevel() != DeviceStatus::NotReset) return;
     for (Font* f : {app.lpFont, app.lpFont1, app.lpFont2})

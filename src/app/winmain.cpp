@@ -14,6 +14,7 @@
 #include "audio/audio_lifecycle.h"
 #include "effects/lens_flare.h"
 #include "gfx/gfx.h"
+#include "gfx/prompt_draw.h"
 #include "platform/system/clock.h"
 #include "platform/input/keys.h"
 #include "platform/system/memory.h"
@@ -199,6 +200,7 @@ void AppShutdown() {
     ReleaseText(&app.lpWhite);
     ReleaseRecordMarks();
     ReleaseGhost();
+    ReleasePromptArt();
 
     StartEnd();
     GameEnd();

@@ -1,12 +1,15 @@
 #include "records/records_screen.h"
 
 #include <string>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/render_init.h"
 #include "audio/audio_state.h"
 #include "audio/sounds.h"
 #include "gfx/gfx.h"
+#include "gfx/prompt_draw.h"
+#include "platform/input/prompts.h"
 #include "platform/video/device.h"
 #include "platform/video/font.h"
 #include "platform/video/sprite.h"
@@ -50,6 +53,17 @@ void DrawRow(int slot, uint32_t white) {
     DrawFace(e.No, 340, y + 4, white);
     DrawNumber(app.lpFont1, std::to_string(e.Dasu), 390, long(y + 6), 0xFFFFFF00 & white);
     DrawNumber(app.lpFont2, e.Date, 470, long(y + 12), white);
+}
+
+// "ok  watch the replay   cancel  back": each control as the player's hand has it.
+void DrawPrompt(uint32_t white) {
+    float x = 70;
+    for (const auto& [action, words] : {std::pair{plat::Action::ok, records_sheet::kHintWatch},
+                                        std::pair{plat::Action::cancel, records_sheet::kHintBack}}) {
+        x += DrawControl(plat::PromptFor(action), app.lpFont1, x, 431, 0xFFFFF4A0 & white) + 6;
+        Spr(recordMarks.lpRecords, SheetRect(words), x, 430, white);
+        x = 360;
+    }
 }
 
 void Leave() {
@@ -103,7 +117,7 @@ void RecordsScreen() {
     for (int slot = 0; slot < 4; ++slot) DrawRow(slot, white);
     // The title menu's note points at the chosen row.
     Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);
-    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kHint), 70, 430, white);
+    DrawPrompt(white);
     if (s.Cursor != kMissionSlot && recordsStore.Table.stage[s.Cursor].set)
         Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), 290, 56, white, 0.95f);
     if (app.lpSprite) app.lpSprite->End();

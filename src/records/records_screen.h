@@ -1,6 +1,6 @@
 // The records screen (Mode 4), reached from the title menu: each stage's record and the
-// mission record with the character's face, the strokes and the date; Z watches the chosen
-// record's replay, Right races a stage's record (its ghost), X goes back to the title.
+// mission record with the character's face, the strokes and the date; ok watches the chosen
+// record's replay, Right races a stage's record (its ghost), cancel goes back to the title.
 #pragma once
 
 #include "app/frame_gate.h"
@@ -27,7 +27,11 @@ constexpr long kHeading[4] = {0, 0, 300, 60};        // "記録"
 constexpr long kNewRecord[4] = {0, 62, 300, 122};    // "新記録!"
 constexpr long kMission[4] = {0, 124, 300, 174};     // "ミッション"
 constexpr long kBest[4] = {302, 0, 472, 44};         // "ベスト" (stage select, score table)
-constexpr long kHint[4] = {0, 176, 500, 210};        // "Z:リプレイを見る  X:もどる"
+// The prompts' words; the controls before them are drawn as the player's keys or pad name them.
+constexpr long kHintWatch[4] = {0, 176, 250, 210};   // "リプレイを見る"
+constexpr long kHintBack[4] = {252, 176, 400, 210};  // "戻る"
+constexpr long kReplayFast[4] = {302, 92, 510, 130};  // "長押しで早送り" (during a replay)
+constexpr long kReplayStop[4] = {302, 132, 510, 170}; // "やめる"
 constexpr long kMenuEntry[4] = {0, 212, 160, 253};   // the title menu's "記録" entry
 constexpr long kNone[4] = {302, 46, 472, 90};        // "記録なし"
 constexpr long kRace[4] = {164, 214, 510, 250};      // "→:ゴーストと勝負" (a stage's record)

@@ -5,9 +5,11 @@
 #include "audio/audio_state.h"
 #include "audio/sounds.h"
 #include "gfx/gfx.h"
+#include "gfx/prompt_draw.h"
 #include "platform/input/bindings.h"
 #include "platform/input/keys.h"
 #include "platform/input/pads.h"
+#include "platform/input/prompts.h"
 #include "round/round_state.h"
 #include "title/key_get.h"
 #include "title/title_extras.h"
@@ -83,12 +85,14 @@ void DrawControlsScreen() {
     for (int i = 0; i < plat::kActionCount; ++i) {
         const float cx = 34.0f + 300.0f * float(i / kRowsPerColumn), y = 80.0f + 40.0f * float(i % kRowsPerColumn);
         Spr(tx, R(sheet::ActionName(i)), cx - 4, y, kOpaque);
-        const plat::ActionInfo& info = plat::InfoOf(plat::Action(i));
         if (x.Capturing != 0 && x.ControlsCursor == i)
             Spr(tx, R(sheet::kPressKey), cx + 148, y + 2, (x.Blink / 15) % 2 ? kOpaque : 0xA0FFFFFF, plat::Vec2(0.5f, 0.6f));
         else
-            Text(app.lpFont2, plat::KeyName(app.Prefs.keys.key[i]).c_str(), long(cx + 150), long(y), 0xFFFFFF00);
-        Text(app.lpFont, plat::PadControlsFor(info.vk).c_str(), long(cx + 150), long(y + 24), 0xFFB8D8FF);
+            Text(app.lpFont2, plat::KeyDisplayName(app.Prefs.keys.key[i]).c_str(), long(cx + 150), long(y), 0xFFFFFF00);
+        // The pad's controls for it, as the pad last used marks them.
+        float px = cx + 150;
+        for (const plat::ControlPrompt& c : plat::PadPromptsFor(plat::Action(i), plat::PromptsPadFamily()))
+            px += DrawControl(c, app.lpFont, px, y + 20, kOpaque, 20) + 3;
         if (x.ControlsCursor == i) Spr(game.lpGameText, R(307, 265, 336, 293), cx - 30, y, kOpaque);
     }
     const float resetY = 80.0f + 40.0f * float(kRowsPerColumn - 1);  // under the second column

@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "audio/audio_state.h"
 #include "audio/sounds.h"
 #include "gfx/gfx.h"
+#include "gfx/prompt_draw.h"
 #include "platform/input/bindings.h"
 #include "platform/input/keys.h"
 #include "platform/input/pads.h"
+#include "platform/input/prompts.h"
 #include "platform/system/translate.h"
 #include "round/round_state.h"
 #include "title/key_get.h"
@@ -24,7 +27,7 @@ using plat::Action;
 
 namespace {
 
-constexpr uint32_t kYellow = 0xFFFFFF00, kPadBlue = 0xFFB8D8FF;
+constexpr uint32_t kYellow = 0xFFFFFF00;
 
 // One line of the keys page: what it does and the actions whose keys do it.
 struct KeyLine {
@@ -49,23 +52,19 @@ const KeyLine kKeyLines[] = {
 
 std::string KeysOf(const KeyLine& line) {
     std::string out;
-    for (int i = 0; i < line.count; ++i) out += (i ? " / " : "") + plat::KeyName(plat::bindings[line.actions[i]]);
+    for (int i = 0; i < line.count; ++i) out += (i ? " / " : "") + plat::KeyDisplayName(plat::bindings[line.actions[i]]);
     return out;
 }
 
-std::string PadOf(const KeyLine& line) {
-    std::string out;
-    for (int i = 0; i < line.count && i < 2; ++i) {
-        const std::string pad = plat::PadControlsFor(plat::InfoOf(line.actions[i]).vk);
-        if (!pad.empty()) out += (out.empty() ? "" : " / ") + pad.substr(0, pad.find(" / "));
-    }
-    return out;
-}
-
-std::string Formatted(const char* format, const std::string& key) {
-    char text[512];
-    std::snprintf(text, sizeof text, _(format), key.c_str());
-    return text;
+// The pad's first control for each action of the line, right-aligned at x; returns where they begin.
+float DrawPadOf(const KeyLine& line, float right, float y) {
+    constexpr float kGlyph = 22;
+    const plat::PadFamily family = plat::PromptsPadFamily();
+    std::vector<plat::ControlPrompt> controls;
+    for (int i = 0; i < line.count && i < 4; ++i) controls.push_back(plat::PadPromptFor(line.actions[i], family));
+    float x = right - (kGlyph + 2) * float(controls.size());
+    for (const plat::ControlPrompt& c : controls) x += DrawControl(c, app.lpFont2, x, y, kOpaque, kGlyph) + 2;
+    return right - (kGlyph + 2) * float(controls.size());
 }
 
 // Draws text wrapped to width; returns the y below its last line.
@@ -81,18 +80,22 @@ void DrawKeysPage() {
     float y = 86;
     for (const KeyLine& line : kKeyLines) {
         Text(app.lpFont2, _(line.text), 36, long(y), kOpaque);
-        Text(app.lpFont2, KeysOf(line).c_str(), 310, long(y), kYellow);
-        Text(app.lpFont, PadOf(line).c_str(), 310, long(y + 21), kPadBlue);
+        const float pad = DrawPadOf(line, 612, y);
+        // Keys too long for the room left of the pad's glyphs go in the small face.
+        const std::string keys = KeysOf(line);
+        plat::Font* font = app.lpFont2 && float(app.lpFont2->TextWidth(keys)) > pad - 8 - 310 ? app.lpFont : app.lpFont2;
+        Text(font, keys.c_str(), 310, long(y + (font == app.lpFont2 ? 0 : 5)), kYellow);
+        for (int i = 0; i < line.count; ++i) plat::NotePromptDrawn(plat::KeyPromptFor(line.actions[i]));
         y += 29;
     }
     Text(app.lpFont2, _("ゲームを終わる"), 36, long(y), kOpaque);
-    Text(app.lpFont2, plat::KeyName(plat::kEscapeKey).c_str(), 310, long(y), kYellow);
+    Text(app.lpFont2, plat::KeyDisplayName(plat::kEscapeKey).c_str(), 310, long(y), kYellow);
 }
 
 void DrawGaugesPage() {
     plat::Texture* g = titleExtras.lpGauge;
-    const std::string ok = plat::KeyName(plat::bindings[Action::ok]);
-    float y = Para(Formatted(N_("%s でゲージが動き出し、\n押すたびに止まって次へ進む。"), ok).c_str(), 36, 80, 570, kYellow);
+    float y = DrawControlText(app.lpFont2, _("%s でゲージが動き出し、\n押すたびに止まって次へ進む。"),
+                              plat::PromptFor(Action::ok), 36, 80, 570, kYellow);
     // Power: the strip fills from the marker to the weak end.
     y += 4;
     Spr(g, R(1, 43, 36, 53), 45, y, kOpaque, plat::Vec2(1, 1.5f));
@@ -112,8 +115,8 @@ void DrawGaugesPage() {
         Spr(g, R(7, 152, 69, 162), 42, y + 76, 0xFFFF0000, plat::Vec2(1.2f, 1.2f), &centre, 0.7854f);
     }
     const float below = Para(_("打点: 缶を打ち出す角度。\n大きいほど高く上がる。"), 150, y, 370, kOpaque) + 4;
-    Para(Formatted(N_("%s でパワーショット。\n使える回数はキャラクターごと。"), plat::KeyName(plat::bindings[Action::power])).c_str(),
-         150, below, 370, kYellow);
+    DrawControlText(app.lpFont2, _("%s でパワーショット。\n使える回数はキャラクターごと。"), plat::PromptFor(Action::power),
+                    150, below, 370, kYellow);
 }
 
 void DrawCoursePage() {
@@ -221,4 +224,11 @@ void DrawOffer() {
     Spr(tx, R(sheet::kYes), 190, 330, kOpaque);
     Spr(tx, R(sheet::kNo), 350, 330, kOpaque);
     Spr(game.lpGameText, R(307, 265, 336, 293), titleExtras.OfferCursor == 0 ? 160.0f : 320.0f, 336, kOpaque);
+    // How to answer, with the player's own controls and the controls page's names for them.
+    float x = 150;
+    for (Action a : {Action::ok, Action::cancel}) {
+        x += DrawControl(plat::PromptFor(a), app.lpFont2, x, 379, kYellow) + 6;
+        Spr(tx, R(sheet::ActionName(int(a))), x, 377, kOpaque, plat::Vec2(0.8f, 0.8f));
+        x = 330;
+    }
 }

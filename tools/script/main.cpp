@@ -60,7 +60,8 @@ int Usage() {
                  "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl [--window WxH]\n"
                  "                       [--scale auto|native|1..8] [--msaa N] [--aspect fill|4:3]] [--first-start]\n"
                  "                       [--state FILE.json] SCRIPT\n"
-                 "       pomelane-script [--assets DIR] [--gl ...] [--state FILE.json] --replay FILE\n"
+                 "       pomelane-script [--assets DIR] [--gl ...] [--state FILE.json] --replay FILE [SCRIPT]\n"
+                 "  (with a script, its lines run while the replay plays: shots, state, a pad's presses)\n"
                  "  --ghost FILE.rpl  the script's rounds race this replay (refused on another stage)\n"
                  "  --round-state FILE.json  the state on the last frame of each finished round\n");
     return 2;
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
         else if (a[0] != '-' && opt.script.empty()) opt.script = a;
         else return Usage();
     }
-    if (opt.script.empty() == opt.replay.empty() || (opt.windowWidth && !opt.gl)) return Usage();
+    if ((opt.script.empty() && opt.replay.empty()) || (opt.windowWidth && !opt.gl)) return Usage();
 
     std::stringstream text;
     if (!opt.script.empty()) {
@@ -246,7 +247,7 @@ int main(int argc, char** argv) {
 
     long lastFrame = opt.frames >= 0 ? opt.frames : (events.empty() ? 0 : events.back().frame);
     // A replay runs to its own end, where the game quits; the bound only stops a runaway.
-    if (!opt.replay.empty() && opt.frames < 0) lastFrame = long(replaySession.Play.keys.size()) * 2 + 10000;
+    if (!opt.replay.empty() && opt.frames < 0 && events.empty()) lastFrame = long(replaySession.Play.keys.size()) * 2 + 10000;
     bool ok = true;
     int roundsSaved = 0;
     size_t next = 0;

@@ -22,7 +22,12 @@ bool CheckPadArgs(const std::vector<std::string>& args, std::string* why) {
     const std::string& what = args[0];
     if (args.size() == 1) {
         if (what == "plug" || what == "unplug") return true;
-        *why = "pad takes plug, unplug, BUTTON down|up or AXIS VALUE";
+        *why = "pad takes plug [KIND], unplug, BUTTON down|up or AXIS VALUE";
+        return false;
+    }
+    if (what == "plug") {
+        if (plat::IsPadKindName(args[1].c_str())) return true;
+        *why = "pad plug takes xbox, playstation, nintendo or neutral";
         return false;
     }
     int value = 0;
@@ -45,6 +50,11 @@ bool ApplyPad(const ScriptEvent& ev) {
     if (what == "unplug") {
         plat::UnplugVirtualPad(&scriptPad);
         return true;
+    }
+    if (what == "plug" && ev.args.size() == 2) {
+        // A pad of another family: the one plugged in goes first.
+        plat::UnplugVirtualPad(&scriptPad);
+        return plat::PlugVirtualPad(&scriptPad, true, "Pomelane virtual pad", ev.args[1].c_str());
     }
     if (!plat::PlugVirtualPad(&scriptPad)) return false;
     if (what == "plug") return true;

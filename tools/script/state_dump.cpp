@@ -8,6 +8,7 @@
 #include "pad_verb.h"
 #include "platform/audio/music.h"
 #include "platform/input/pads.h"
+#include "platform/input/prompts.h"
 #include "play/game_menu.h"
 #include "play/out_of_bounds.h"
 #include "records/ghost.h"
@@ -147,6 +148,19 @@ std::string DumpState() {
     for (int vk = 0; vk < 256; ++vk) padKeys += plat::PadHoldsKey(vk) ? 1 : 0;
     j.Key("pads").Open('{');
     j.Key("Open").Int(plat::OpenPadCount()).Key("KeysHeld").Int(padKeys).Key("Rumbles").Int(ScriptPadRumbles());
+    j.Close('}');
+    // What the prompts name: the device last used, the family of the pad last pressed, and
+    // the controls the last frame's prompts drew.
+    j.Key("prompts").Open('{');
+    j.Key("device").Str(plat::PromptsDevice() == plat::PromptDevice::pad ? "pad" : "keys");
+    j.Key("family").Str(plat::PadFamilyName(plat::PromptsPadFamily()));
+    j.Key("drawn").Open('[');
+    for (std::string d : plat::PromptsDrawn()) {
+        for (size_t i = 0; i < d.size(); ++i)
+            if (d[i] == '"' || d[i] == '\\') d.insert(i++, 1, '\\');
+        j.Str(d);
+    }
+    j.Close(']');
     j.Close('}');
     j.Key("score").Open('{');
     j.Key("YFlg").Int(score.YFlg).Key("AngFlg").Int(score.AngFlg).Key("CupFlg").Int(score.CupFlg);

@@ -11,6 +11,7 @@
 
 #include "platform/input/bindings.h"
 #include "platform/input/pads.h"
+#include "platform/input/prompts.h"
 
 namespace plat {
 namespace {
@@ -20,6 +21,7 @@ struct KeyState {
     std::vector<int32_t> down;  // scripted keys held, in the order they went down
     bool fed = false;           // a replay holds the game's keys
     uint32_t fedMask = 0;
+    bool pressedSincePoll = false;  // a scripted key went down since the pads were last read
 };
 KeyState keyState;
 
@@ -112,11 +114,20 @@ void UseScriptedKeys(bool scripted) { keyState.scripted = scripted; }
 void PressKey(int32_t key, bool down) {
     auto& held = keyState.down;
     held.erase(std::remove(held.begin(), held.end(), key), held.end());
-    if (down && key != SDLK_UNKNOWN) held.push_back(key);
+    if (down && key != SDLK_UNKNOWN) {
+        held.push_back(key);
+        keyState.pressedSincePoll = true;
+    }
 }
 
 void SetKeyDown(int vk, bool down) {
     if (vk >= 0 && vk <= 255) PressKey(KeyOfCode(vk), down);
+}
+
+bool TakeScriptedKeyPress() {
+    const bool pressed = keyState.pressedSincePoll;
+    keyState.pressedSincePoll = false;
+    return pressed;
 }
 
 void ReleaseAllKeys() { keyState.down.clear(); }

@@ -30,6 +30,9 @@ void PressKey(int32_t key, bool down);
 // Presses or releases the key now bound to the game's code vk.
 void SetKeyDown(int vk, bool down);
 void ReleaseAllKeys();
+// Whether a scripted key went down since the last call: the pads' poll notes it for the
+// prompts after the pads' own presses, as the keyboard's messages are read after the pads.
+bool TakeScriptedKeyPress();
 
 // The first keyboard key held down (SDL key code), 0 when none: what a new binding takes.
 int32_t FirstKeyDown();

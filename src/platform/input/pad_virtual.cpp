@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -33,9 +34,25 @@ bool IsTrigger(SDL_GameControllerAxis axis) {
 // A mapped trigger reads the raw axis's whole range as 0 to 32767: a raw -32768 is at rest.
 Sint16 RawTrigger(int value) { return Sint16(std::clamp(value, 0, 32767) * 2 - 32767); }
 
+// A pad of each family SDL knows by its USB ids: an Xbox 360 pad, a DualShock 4, a Switch Pro.
+struct PadKind {
+    const char* name;
+    Uint16 vendor, product;
+};
+constexpr PadKind kPadKinds[] = {
+    {"xbox", 0x045e, 0x028e}, {"playstation", 0x054c, 0x09cc}, {"nintendo", 0x057e, 0x2009}, {"neutral", 0, 0}};
+
+const PadKind* KindOf(const char* kind) {
+    for (const PadKind& k : kPadKinds)
+        if (std::strcmp(k.name, kind) == 0) return &k;
+    return nullptr;
+}
+
 }  // namespace
 
-bool PlugVirtualPad(VirtualPad* pad, bool mappable, const char* name) {
+bool IsPadKindName(const char* kind) { return KindOf(kind) != nullptr; }
+
+bool PlugVirtualPad(VirtualPad* pad, bool mappable, const char* name, const char* kind) {
     if (pad->joystick) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "pomelane: no virtual pad: %s\n", SDL_GetError());
@@ -49,6 +66,10 @@ bool PlugVirtualPad(VirtualPad* pad, bool mappable, const char* name) {
     desc.naxes = mappable ? SDL_CONTROLLER_AXIS_MAX : 2;
     desc.nbuttons = mappable ? SDL_CONTROLLER_BUTTON_MAX : 4;
     desc.name = name;
+    if (const PadKind* k = KindOf(kind)) {
+        desc.vendor_id = k->vendor;
+        desc.product_id = k->product;
+    }
     desc.userdata = pad;
     desc.Rumble = &RecordRumble;
     const int index = SDL_JoystickAttachVirtualEx(&desc);

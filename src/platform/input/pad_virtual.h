@@ -18,7 +18,11 @@ struct VirtualPad {
 // Plugs the pad in (a no-op when it already is). mappable false makes a plain joystick with
 // no game-controller mapping, the kind the pads must ignore. The pad must stay at its
 // address while plugged: its rumbles are recorded there.
-bool PlugVirtualPad(VirtualPad* pad, bool mappable = true, const char* name = "Pomelane virtual pad");
+// kind makes it look like a pad of that family to SDL (its USB vendor and product): "xbox",
+// "playstation", "nintendo"; anything else is a pad of no known family.
+bool PlugVirtualPad(VirtualPad* pad, bool mappable = true, const char* name = "Pomelane virtual pad",
+                    const char* kind = "");
+bool IsPadKindName(const char* kind);
 // Unplugs it (a no-op when it is not plugged in).
 void UnplugVirtualPad(VirtualPad* pad);
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/input/keys.h"
+#include "platform/input/pad_glyphs.h"
+#include "platform/input/prompts.h"
 #include "platform/input/rumble.h"
 
 namespace plat {
@@ -52,8 +54,29 @@ constexpr int kAxisKeyCount = int(sizeof kAxisKeys / sizeof kAxisKeys[0]);
 struct Pad {
     SDL_GameController* controller = nullptr;
     SDL_JoystickID id = -1;
+    PadFamily family = pad_glyphs::kNeutral;
     bool axisHeld[kAxisKeyCount] = {};  // the hysteresis latch of each stick direction
+    bool buttonHeld[SDL_CONTROLLER_BUTTON_MAX] = {};
 };
+
+// How the pad's buttons are marked, from the kind SDL tells it to be.
+PadFamily FamilyOf(SDL_GameController* controller) {
+    switch (SDL_GameControllerGetType(controller)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+        case SDL_CONTROLLER_TYPE_AMAZON_LUNA:
+        case SDL_CONTROLLER_TYPE_GOOGLE_STADIA:
+        case SDL_CONTROLLER_TYPE_NVIDIA_SHIELD: return pad_glyphs::kXbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return pad_glyphs::kPlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return pad_glyphs::kNintendo;
+        default: return pad_glyphs::kNeutral;
+    }
+}
 
 struct PadsState {
     bool started = false;
@@ -114,6 +137,7 @@ void OpenNewPads() {
             continue;
         }
         pad.id = id;
+        pad.family = FamilyOf(pad.controller);
         padsState.pads.push_back(pad);
     }
     // An unmappable joystick that went is forgotten; if it comes back it is named again.
@@ -134,26 +158,40 @@ void CloseGonePads() {
     }
 }
 
+// Reads the pad into down; a control that went down since the last read is a press, which
+// turns the prompts to this pad.
 void Read(Pad* pad, bool* down) {
-    for (const ButtonKey& b : kButtonKeys)
-        if (SDL_GameControllerGetButton(pad->controller, b.button)) down[b.vk] = true;
+    bool pressed = false;
+    for (const ButtonKey& b : kButtonKeys) {
+        const bool now = SDL_GameControllerGetButton(pad->controller, b.button) != 0;
+        pressed = pressed || (now && !pad->buttonHeld[b.button]);
+        pad->buttonHeld[b.button] = now;
+        if (now) down[b.vk] = true;
+    }
     for (int k = 0; k < kAxisKeyCount; ++k) {
         const int push = int(SDL_GameControllerGetAxis(pad->controller, kAxisKeys[k].axis)) * kAxisKeys[k].sign;
         bool& held = pad->axisHeld[k];
+        const bool was = held;
         held = held ? push > kPadReleaseAt : push >= kPadPressAt;
+        pressed = pressed || (held && !was);
         if (held) down[kAxisKeys[k].vk] = true;
     }
+    if (pressed) NotePadPress(pad->family);
 }
 
 }  // namespace
 
 void PollPads() {
-    if (!Start()) return;
+    if (!Start()) {
+        if (TakeScriptedKeyPress()) NoteKeyPress();
+        return;
+    }
     SDL_GameControllerUpdate();
     CloseGonePads();
     OpenNewPads();
     bool down[256] = {};
     for (Pad& pad : padsState.pads) Read(&pad, down);
+    if (TakeScriptedKeyPress()) NoteKeyPress();
     std::copy(std::begin(down), std::end(down), std::begin(padsState.down));
     // Nobody reads these events (state is polled), and with no window nobody drains them.
     SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
@@ -180,6 +218,35 @@ std::string PadControlsFor(int vk) {
     for (int i = 0; i < kAxisKeyCount; ++i)
         if (kAxisKeys[i].vk == vk) add(kAxisNames[i]);
     return out;
+}
+
+std::vector<int> PadGlyphsForCode(int vk) {
+    static const struct { SDL_GameControllerButton button; int glyph; } kButtonGlyphs[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, pad_glyphs::kDpadUp},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pad_glyphs::kDpadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad_glyphs::kDpadLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pad_glyphs::kDpadRight},
+        {SDL_CONTROLLER_BUTTON_A, pad_glyphs::kA},                {SDL_CONTROLLER_BUTTON_B, pad_glyphs::kB},
+        {SDL_CONTROLLER_BUTTON_X, pad_glyphs::kX},                {SDL_CONTROLLER_BUTTON_Y, pad_glyphs::kY},
+        {SDL_CONTROLLER_BUTTON_START, pad_glyphs::kStart},        {SDL_CONTROLLER_BUTTON_BACK, pad_glyphs::kBack},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, pad_glyphs::kLeftShoulder},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, pad_glyphs::kRightShoulder},
+    };
+    static const int kAxisGlyphs[kAxisKeyCount] = {
+        pad_glyphs::kLeftStickLeft,  pad_glyphs::kLeftStickRight,  pad_glyphs::kLeftStickUp,  pad_glyphs::kLeftStickDown,
+        pad_glyphs::kRightStickLeft, pad_glyphs::kRightStickRight, pad_glyphs::kRightStickUp, pad_glyphs::kRightStickDown,
+        pad_glyphs::kRightTrigger,   pad_glyphs::kLeftTrigger,
+    };
+    std::vector<int> out;
+    for (const ButtonKey& b : kButtonKeys)
+        if (b.vk == vk)
+            for (const auto& g : kButtonGlyphs)
+                if (g.button == b.button) out.push_back(g.glyph);
+    for (int i = 0; i < kAxisKeyCount; ++i)
+        if (kAxisKeys[i].vk == vk) out.push_back(kAxisGlyphs[i]);
+    return out;
+}
+
+bool PadButtonsByLabel() {
+    return SDL_GetHintBoolean(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, SDL_TRUE) == SDL_TRUE;
 }
 
 bool PadHoldsKey(int vk) { return vk >= 0 && vk < 256 && padsState.down[vk]; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -21,6 +22,11 @@ int OpenPadCount();
 // The pad's buttons and sticks that hold the key code vk, in the Xbox layout's names
 // ("A", "D-pad ↑ / L stick ↑"); "" when none does.
 std::string PadControlsFor(int vk);
+// The glyphs (pad_glyphs.h) of the pad's controls that hold the key code vk, buttons first.
+std::vector<int> PadGlyphsForCode(int vk);
+// Whether SDL names a Nintendo pad's face buttons by their labels (its default) rather than
+// by their places.
+bool PadButtonsByLabel();
 // Closes every pad and stops the controller subsystem; the next poll starts afresh.
 void ClosePads();
 

@@ -426,6 +426,20 @@ std::string Font::Wrap(const std::string& text, long width) {
     return out;
 }
 
+long Font::TextWidth(const std::string& text) {
+    if (!Valid()) return 0;
+    FontImpl& f = *impl_;
+    f.Prepare(text);
+    long widest = 0;
+    for (size_t begin = 0; begin <= text.size();) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        widest = std::max<long>(widest, f.LineWidth(text, begin, end));
+        begin = end + 1;
+    }
+    return widest;
+}
+
 void Font::DrawText(const std::string& text, const Rect& rect, uint32_t format, uint32_t color) {
     Device* device = CurrentDevice();
     if (!Valid() || !device) return;

@@ -25,6 +25,8 @@ public:
     // the last space that fits, or between two characters in a text without spaces (Japanese,
     // Chinese), never before a closing mark such as "。" or ")".
     std::string Wrap(const std::string& text, long width);
+    // The widest line's width in game pixels.
+    long TextWidth(const std::string& text);
     // Pixels from one line's top to the next.
     int LineHeight() const;
     void OnLostDevice();

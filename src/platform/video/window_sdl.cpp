@@ -15,6 +15,7 @@
 
 #include "platform/input/keys.h"
 #include "platform/input/pads.h"
+#include "platform/input/prompts.h"
 #include "platform/video/swap_interval.h"
 #include "platform/video/x11_window_size.h"
 
@@ -74,6 +75,8 @@ void Translate(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
+            // Read after the pads on each poll: a key pressed with a pad button wins the frame.
+            if (!e.key.repeat) NoteKeyPress();
             if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Post(WM_KEYDOWN, VK_ESCAPE);
             break;
         case SDL_QUIT:

@@ -23,6 +23,7 @@
 #include "platform/video/sheet_sets.h"
 #include "platform/video/texture.h"
 #include "records/records_screen.h"
+#include "platform/input/pad_glyphs.h"
 #include "title/option_sheet.h"
 
 namespace {
@@ -104,7 +105,8 @@ std::vector<R> ScoreRects() {
 std::vector<R> RecordsRects() {
     std::vector<R> rects;
     namespace rs = records_sheet;
-    for (const long* r : {rs::kHeading, rs::kNewRecord, rs::kMission, rs::kBest, rs::kHint, rs::kMenuEntry, rs::kNone,
+    for (const long* r : {rs::kHeading, rs::kNewRecord, rs::kMission, rs::kBest, rs::kHintWatch, rs::kHintBack,
+                          rs::kReplayFast, rs::kReplayStop, rs::kMenuEntry, rs::kNone,
                           rs::kRace})
         rects.push_back({int(r[0]), int(r[1]), int(r[2]), int(r[3])});
     return rects;
@@ -128,6 +130,17 @@ std::vector<R> OptionRects() {
     for (int i = 0; i < 17; ++i) boxes.push_back(os::ActionName(i));
     std::vector<R> r;
     for (const os::Box& b : boxes) r.push_back({b.l, b.t, b.r, b.b});
+    return r;
+}
+
+// Every pad family's glyph of every control.
+std::vector<R> PadCells() {
+    std::vector<R> r;
+    for (int f = 0; f < pad_glyphs::kFamilyCount; ++f)
+        for (int g = 0; g < pad_glyphs::kGlyphCount; ++g) {
+            const pad_glyphs::Box b = pad_glyphs::CellOf(f, g);
+            r.push_back({b.l, b.t, b.r, b.b});
+        }
     return r;
 }
 
@@ -168,6 +181,7 @@ const std::vector<SheetSpec>& Sheets() {
         s.push_back({"bitmap/Credit.bmp", 1024, 1024, kNoKey, true, CreditRects()});
         s.push_back({"bitmap/Records.bmp", 512, 256, kMagentaKey, true, RecordsRects()});
         s.push_back({"bitmap/Option2.bmp", 1024, 1024, kMagentaKey, true, OptionRects()});
+        s.push_back({"bitmap/Pad.bmp", pad_glyphs::kSheetW, pad_glyphs::kSheetH, kMagentaKey, true, PadCells()});
         return s;
     }();
     return sheets;
@@ -218,7 +232,7 @@ Loaded LoadUncached(const std::string& file, const std::string& lang) {
 }
 
 TEST(Pictures, EveryBitmapTheGameNamesLoadsAtItsLoadSize) {
-    ASSERT_EQ(Sheets().size(), 34u);
+    ASSERT_EQ(Sheets().size(), 35u);
     for (const SheetSpec& s : Sheets()) {
         // The file itself must reach the load size: smaller would leave the texture's rest clear.
         std::ifstream f(Path(s.file), std::ios::binary);

@@ -1,4 +1,4 @@
-// The records' lettering: the records screen's heading, rows and hint, the title menu's entry,
+// The records' lettering: the records screen's heading, rows and prompts' words, the title menu's entry,
 // the stage select's best mark and the "New record!" caption.
 #include "pictures/art.h"
 #include "pictures/sheet.h"
@@ -20,8 +20,12 @@ Sheet BuildRecordsSheet(const Words& w) {
              Align::Left);
     DrawText(s.Add("best", {302, 0, 472, 44}), 2, 2, 166, 40, w(N_("ベスト")), Lettering(32, Rgb(0xFFF4A0), kOrange, 3), Align::Left);
     DrawText(s.Add("none", {302, 46, 472, 90}), 2, 2, 166, 40, w(N_("記録なし")), menu, Align::Left);
-    DrawText(s.Add("hint", {0, 176, 500, 210}), 2, 2, 496, 30, w(N_("Z:リプレイを見る  X:もどる")),
-             Lettering(26, Rgb(0xFFFFFF), Rgb(0xFFF4A0), 2, Face::Rounded), Align::Left);
+    // The prompts' words alone: the game draws the control before each as the player has it.
+    const TextStyle hint = Lettering(26, Rgb(0xFFFFFF), Rgb(0xFFF4A0), 2, Face::Rounded);
+    DrawText(s.Add("hint watch", {0, 176, 250, 210}), 2, 2, 246, 30, w(N_("リプレイを見る")), hint, Align::Left);
+    DrawText(s.Add("hint back", {252, 176, 400, 210}), 2, 2, 144, 30, w(N_("戻る")), hint, Align::Left);
+    DrawText(s.Add("replay fast", {302, 92, 510, 130}), 2, 2, 204, 34, w(N_("長押しで早送り")), hint, Align::Left);
+    DrawText(s.Add("replay stop", {302, 132, 510, 170}), 2, 2, 204, 34, w(N_("やめる")), hint, Align::Left);
     DrawText(s.Add("race", {164, 214, 510, 250}), 2, 2, 342, 32, w(N_("→:ゴーストと勝負")),
              Lettering(26, Rgb(0xFFFFFF), Rgb(0xBFD8FF), 2, Face::Rounded), Align::Right);
     const View entry = s.Add("menu entry", {0, 212, 160, 253});

@@ -61,6 +61,8 @@ Sheet BuildScoreSheet(const Words& w);
 Sheet BuildIrisMask();
 Sheet BuildLogo(const Words& w);
 Sheet BuildCreditSheet(const Words& w);
+// The pad glyphs of every family: Pad.bmp.
+Sheet BuildPadSheet();
 // Records: Records.bmp.
 Sheet BuildRecordsSheet(const Words& w);
 
