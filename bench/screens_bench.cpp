@@ -211,12 +211,12 @@ private:
     std::map<std::string, uint64_t> byWhat_;
 };
 
-void BM_PowerShotChargeFragmentsGl(benchmark::State& state) {
+// The fragments of the frames ready() makes ready, one an iteration.
+void CountFrames(benchmark::State& state, const std::function<bool()>& ready, const char* failure) {
     if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
-    bool charging = false;
     FrameFragments fragments;
     for (auto _ : state) {
-        if (!ReadyCharge(&charging)) return state.SkipWithError("the charge did not begin");
+        if (!ready()) return state.SkipWithError(failure);
         fragments.Begin();
         Frame();
         fragments.Add();
@@ -224,17 +224,12 @@ void BM_PowerShotChargeFragmentsGl(benchmark::State& state) {
     fragments.Report(state);
 }
 
-void BM_ShotSparksFragmentsGl(benchmark::State& state) {
-    if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
-    FrameFragments fragments;
-    for (auto _ : state) {
-        if (!ReadySparks()) return state.SkipWithError("the sparks did not begin");
-        fragments.Begin();
-        Frame();
-        fragments.Add();
-    }
-    fragments.Report(state);
+void BM_PowerShotChargeFragmentsGl(benchmark::State& state) {
+    bool charging = false;
+    CountFrames(state, [&] { return ReadyCharge(&charging); }, "the charge did not begin");
 }
+
+void BM_ShotSparksFragmentsGl(benchmark::State& state) { CountFrames(state, ReadySparks, "the sparks did not begin"); }
 
 // The score screen of a finished mission of four, its confetti at the steady state.
 void BM_ScoreScreenFrameGl(benchmark::State& state) {

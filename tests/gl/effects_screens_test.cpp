@@ -307,15 +307,15 @@ TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
         plat::SetCurrentDevice(gl);
         return picture;
     };
-    auto expectSame = [&](const std::string& name, const std::function<void()>& effect) {
+    auto expectSame = [&](const std::string& name, const std::function<void()>& effect) -> std::pair<uint64_t, uint64_t> {
         uint64_t asBeforeFragments = 0, nowFragments = 0;
         const std::vector<uint32_t> was = frame(true, effect, &asBeforeFragments);
         const std::vector<uint32_t> now = frame(false, effect, &nowFragments);
         Shot(name);
-        ASSERT_EQ(was.size(), now.size());
+        EXPECT_EQ(was.size(), now.size());
         int most = 0;
         size_t over = 0;
-        for (size_t i = 0; i < was.size(); ++i)
+        for (size_t i = 0; i < was.size() && i < now.size(); ++i)
             for (int shift : {0, 8, 16}) {
                 const int diff = std::abs(int((was[i] >> shift) & 255) - int((now[i] >> shift) & 255));
                 most = std::max(most, diff);
@@ -323,7 +323,7 @@ TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
             }
         EXPECT_LE(most, 3) << name << ": " << over << " channels more than 3 apart";
         EXPECT_LT(nowFragments, asBeforeFragments) << name;
-        return std::make_pair(asBeforeFragments, nowFragments);
+        return {asBeforeFragments, nowFragments};
     };
 
     // The charge, half way: 250 glows round the can and the ring closing.

@@ -194,7 +194,11 @@ void main() {
     vec3 sum = vec3(0.0);
     for (int k = 0; k < 4; ++k) {
         if (k >= layers) break;
-        if (at.x >= rect[k].x && at.y >= rect[k].y && at.x < rect[k].z && at.y < rect[k].w) {
+        // A pixel whose centre lies on an edge (the rectangle is snapped to the rasteriser's
+        // grid, the centre interpolated within far less than a step of it) goes as the
+        // rasteriser takes it for a quad: on the left and bottom edges in, on the others out.
+        const float e = 1.0 / 1024.0;
+        if (at.x >= rect[k].x - e && at.x < rect[k].z - e && at.y > rect[k].y + e && at.y <= rect[k].w + e) {
             vec4 c = texture2D(picture, at * toUv[k].xy + toUv[k].zw) * color[k];
             sum += c.rgb * c.a;
         }
@@ -1284,6 +1288,14 @@ void GlDevice::DrawScreenLayers(Texture* texture, const ScreenVertex* corners, i
     for (int k = 0; onePass && k < layers; ++k) {
         const ScreenVertex* c = corners + 4 * k;
         onePass = UprightLayer(c, rect[k], toUv[k]) && !(texture->scale > 1 && magF != TEXF_POINT && OneToOne(texture, c));
+        // The edges where the rasteriser puts them: on its grid of 1/256 of a picture pixel.
+        auto snap = [](float v, float scale, float offset) {
+            return (std::round((v * scale + offset) * 256.0f) / 256.0f - offset) / scale;
+        };
+        for (int i = 0; i < 4; i += 2) {
+            rect[k][i] = snap(rect[k][i], map_.scaleX, map_.offsetX);
+            rect[k][i + 1] = snap(rect[k][i + 1], map_.scaleY, map_.offsetY);
+        }
         for (int i = 0; i < 3; ++i) color[k][i] = float((c[0].color >> (16 - 8 * i)) & 255) / 255.0f;
         color[k][3] = float(c[0].color >> 24) / 255.0f;
     }

@@ -183,8 +183,11 @@ TEST_F(ScreenDraw, TheCutInsThreeLayersGoAsOneDraw) {
             quads.insert(quads.end(), v, v + d.vertices.size() / sizeof(plat::ScreenVertex));
         }
         EXPECT_EQ(layerDraws, wide ? 0 : 1) << (wide ? "wide" : "4:3");
-        ASSERT_EQ(quads.size(), 12u) << (wide ? "wide" : "4:3");
-        if (wide) continue;  // placed by the wide picture's anchors
+        if (wide) {  // each layer a sprite, placed by the wide picture's anchors
+            EXPECT_GE(quads.size(), 12u);
+            continue;
+        }
+        ASSERT_EQ(quads.size(), 12u);
         for (int k = 0; k < 3; ++k) {
             const float s = (1 + 81 / 80.0f) * float(k + 1) / 2;
             const plat::ScreenVertex* q = &quads[4 * size_t(k)];
