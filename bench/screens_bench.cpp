@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/app_state.h"
@@ -18,6 +20,7 @@
 #include "effects/shot_sparks.h"
 #include "platform/system/clock.h"
 #include "platform/input/keys.h"
+#include "platform/video/device.h"
 #include "platform/system/rand.h"
 #include "play/angles.h"
 #include "results/credit.h"
@@ -129,15 +132,26 @@ bool PowerShotToTheCharge() {
     return FramesUntil([] { return game.ShotFlg == 5; }, 200);
 }
 
+// Makes ready the next frame of the charge, starting a new power shot when the last is over.
+bool ReadyCharge(bool* charging) {
+    if (!*charging || game.ShotFlg != 5) {
+        if (!PowerShotToTheCharge()) return false;
+        *charging = true;
+    }
+    return true;
+}
+
+bool Sparking() { return game.ShotFlg >= 6 && shotEfe.EfeInitFlg == 1; }
+
+// Makes ready the next frame of the sparks, starting a new power shot when the last are over.
+bool ReadySparks() { return Sparking() || (PowerShotToTheCharge() && FramesUntil(Sparking, 200)); }
+
 void BM_PowerShotChargeFrameGl(benchmark::State& state) {
     if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
     FrameTimes times;
     bool charging = false;
     for (auto _ : state) {
-        if (!charging || game.ShotFlg != 5) {
-            if (!PowerShotToTheCharge()) return state.SkipWithError("the charge did not begin");
-            charging = true;
-        }
+        if (!ReadyCharge(&charging)) return state.SkipWithError("the charge did not begin");
         times.Add(state, Frame());
     }
     times.Report(state);
@@ -146,16 +160,76 @@ void BM_PowerShotChargeFrameGl(benchmark::State& state) {
 void BM_ShotSparksFrameGl(benchmark::State& state) {
     if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
     FrameTimes times;
-    auto sparking = [] { return game.ShotFlg >= 6 && shotEfe.EfeInitFlg == 1; };
     for (auto _ : state) {
-        if (!sparking()) {
-            if (!PowerShotToTheCharge() || !FramesUntil(sparking, 200))
-                return state.SkipWithError("the sparks did not begin");
-        }
+        if (!ReadySparks()) return state.SkipWithError("the sparks did not begin");
         times.Add(state, Frame());
     }
     times.Report(state);
 }
+
+// The fragments each frame writes, counted with an occlusion query around every draw in a run
+// of their own (the queries stall the renderer, so their time means nothing): what a frame
+// costs a software renderer, whatever else the machine does. In screens of 640 x 480: the
+// frames' median, 95th percentile and most, each part's mean, and the draws a frame ("quad", "prim" or "mesh"
+// and the texture drawn with).
+class FrameFragments {
+public:
+    FrameFragments() { app.lpD3DDevice->CountFragments(true); }
+    ~FrameFragments() { app.lpD3DDevice->CountFragments(false); }
+    // Starts counting a frame.
+    void Begin() {
+        app.lpD3DDevice->CountFragments(true);
+        draws_ = app.lpD3DDevice->DrawCallCount();
+    }
+    // Takes in the frame just drawn.
+    void Add() {
+        drawsPerFrame_ += double(app.lpD3DDevice->DrawCallCount() - draws_);
+        uint64_t total = 0;
+        for (const plat::FragmentSum& f : app.lpD3DDevice->FragmentSums()) {
+            total += f.fragments;
+            byWhat_[f.what] += f.fragments;
+        }
+        totals_.push_back(double(total) / kScreen);
+    }
+    void Report(benchmark::State& state) {
+        if (totals_.empty()) return;
+        std::vector<double> v = totals_;
+        std::sort(v.begin(), v.end());
+        auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
+        state.counters["screens_p50"] = at(0.50);
+        state.counters["screens_p95"] = at(0.95);
+        state.counters["screens_max"] = v.back();
+        state.counters["draws"] = drawsPerFrame_ / double(v.size());
+        for (const auto& [what, n] : byWhat_) state.counters[what] = double(n) / kScreen / double(v.size());
+    }
+
+private:
+    static constexpr double kScreen = 640.0 * 480.0;
+    std::vector<double> totals_;
+    unsigned draws_ = 0;
+    double drawsPerFrame_ = 0;
+    std::map<std::string, uint64_t> byWhat_;
+};
+
+// The fragments of the frames ready() makes ready, one an iteration.
+void CountFrames(benchmark::State& state, const std::function<bool()>& ready, const char* failure) {
+    if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
+    FrameFragments fragments;
+    for (auto _ : state) {
+        if (!ready()) return state.SkipWithError(failure);
+        fragments.Begin();
+        Frame();
+        fragments.Add();
+    }
+    fragments.Report(state);
+}
+
+void BM_PowerShotChargeFragmentsGl(benchmark::State& state) {
+    bool charging = false;
+    CountFrames(state, [&] { return ReadyCharge(&charging); }, "the charge did not begin");
+}
+
+void BM_ShotSparksFragmentsGl(benchmark::State& state) { CountFrames(state, ReadySparks, "the sparks did not begin"); }
 
 // The score screen of a finished mission of four, its confetti at the steady state.
 void BM_ScoreScreenFrameGl(benchmark::State& state) {
@@ -221,6 +295,8 @@ void BM_TitleMenuFrameGl(benchmark::State& state) {
 
 BENCHMARK(BM_PowerShotChargeFrameGl)->Iterations(400)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShotSparksFrameGl)->Iterations(400)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PowerShotChargeFragmentsGl)->Iterations(400);
+BENCHMARK(BM_ShotSparksFragmentsGl)->Iterations(400);
 BENCHMARK(BM_ScoreScreenFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CharacterScreenFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleMenuFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -41,6 +41,12 @@ inline void DrawQuad(plat::Device* d, const TLVERTEX v[4]) {
     d->DrawPrimitiveUP(plat::PT_TRIANGLEFAN, 2, v, sizeof(TLVERTEX));
 }
 
+// Where the glow sheets are lit, in every set of them (the tests hold them to it): the device
+// may leave out the corners of their squares, which add nothing.
+constexpr plat::QuadLitArea kChargeGlowLit{0.9609375f, 1.375f};  // tama
+constexpr plat::QuadLitArea kFlareLit{0.9296875f, 1.3125f};      // flare12
+constexpr plat::QuadLitArea kSmokePuffLit{0.96875f, 1.375f};     // each cell of the smoke sheet
+
 // Turns a sprite to face a camera with heading yaw and pitch (degrees): pitch about x, then
 // yaw about y.
 inline plat::Matrix FaceCamera(float yawDeg, float pitchDeg) {
@@ -70,6 +76,7 @@ inline void BeginGlow(plat::Device* d) {
 
 // Back to the drawing defaults.
 inline void EndGlow(plat::Device* d) {
+    d->SetQuadLitArea(plat::QuadLitArea{});
     d->SetRenderState(plat::RS_SRCBLEND, plat::BLEND_SRCALPHA);
     d->SetRenderState(plat::RS_DESTBLEND, plat::BLEND_INVSRCALPHA);
     d->SetRenderState(plat::RS_ZWRITEENABLE, 1);

@@ -50,6 +50,7 @@ void ShotEfe(int Power, int Level, int ShotRot) {
     d->SetFVF(kTlVertexFvf);
     d->SetTexture(0, game.lpShotEffect);
     effects::BeginGlow(d);
+    d->SetQuadLitArea(effects::kFlareLit);
 
     if (shotEfe.EfeInitFlg == 0) StartSparks(Power);
 
@@ -110,6 +111,7 @@ void PowerShotFullEfe() {
     // Charge particles: each pulls towards the can, may overshoot and swing back; caught at
     // the can while charging, fading once the shot is away.
     d->SetTexture(0, game.lpEffectCircle);
+    d->SetQuadLitArea(effects::kChargeGlowLit);
     const Vec3& can = CurrentCan();
     const Matrix face = effects::FaceCamera(game.Yng, game.Xng);
     TLVERTEX v[4];
@@ -133,6 +135,8 @@ void PowerShotFullEfe() {
         effects::DrawQuad(d, v);
     }
 
+    // The ring is the sparks' flare sheet.
+    d->SetQuadLitArea(effects::kFlareLit);
     d->SetTexture(0, game.lpShotEffect);
     if (powerShot.PowerShotFlg == 1) {
         powerShot.PowerShotFlg = 2;

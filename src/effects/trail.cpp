@@ -40,6 +40,7 @@ void TailEfeDraw(int Power, int Level) {
     d->SetFVF(kTlVertexFvf);
     d->SetTexture(0, smoke ? game.lpSmoke : game.lpShotEffect);
     effects::BeginGlow(d);
+    d->SetQuadLitArea(smoke ? effects::kSmokePuffLit : effects::kFlareLit);
 
     TLVERTEX v[4];
     effects::SetSquare(v, 15);

@@ -270,12 +270,15 @@ void DrawImpactCutIn() {
     Blend(plat::BLEND_SRCALPHA, plat::BLEND_DESTALPHA);
     const int gb = 255 - (turn.Level - 1) * 255;
     const uint32_t color = Argb(255 - turn.ImpactColor, 255, gb, gb);
+    // Three layers about the centre at 1, 2 and 3 times one scale, each adding its light: the
+    // sprite adds them up in one pass, one fragment a pixel instead of three.
+    Vec2 scale[3], at[3];
     for (int k = 0; k < 3; k++) {
         float s = (1 + float(turn.ImpactColor) / 80.0f) * float(k + 1) / 2;
-        Vec2 scale(s, s), at(320 - 320 * s, 240 - 240 * s);
-        if (app.lpSprite)
-            app.lpSprite->Draw(game.CharBox[game.PlayerNo].lpEffect, nullptr, &scale, nullptr, 0, &at, color);
+        scale[k] = Vec2(s, s);
+        at[k] = Vec2(320 - 320 * s, 240 - 240 * s);
     }
+    if (app.lpSprite) app.lpSprite->DrawLayers(game.CharBox[game.PlayerNo].lpEffect, scale, at, 3, color);
     turn.ImpactColor += 10;
     if (turn.ImpactColor > 255) turn.ImpactColor = 0;
     DefaultBlend();

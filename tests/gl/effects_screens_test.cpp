@@ -1,9 +1,12 @@
 // The effects on the OpenGL device, written to build/effect_shots/ for a look: each one in
 // play in a round, and each one drawn over a still scene next to the same scene without it,
-// where its light must only be added (a blend that misses would show dark boxes).
+// where its light must only be added (a blend that misses would show dark boxes); and the
+// strike's frames against the same frames drawn as before their fragments were cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "effects/trail.h"
 #include "gfx/gfx.h"
 #include "gfx/xfile.h"
+#include "gl/as_before_device.h"
 #include "gl/game_run.h"
 #include "platform/system/clock.h"
 #include "platform/video/device.h"
@@ -278,6 +282,103 @@ TEST_F(EffectScreens, ChargeParticlesAndTheRingAddLight) {
     for (int n = 0; n < 40; ++n) frame();
     ExpectGlow("still_charge_particles_and_ring", frame, 5000);
     EXPECT_EQ(game.ShotFlg, 5);
+}
+
+// The strike's frames keep their picture in fewer fragments: the charge (its glows and ring)
+// and the first frames of the sparks (their flares, the smoke trail behind the can and the
+// impact cut-in from its first step to its last, white and red), each against the same frame
+// drawn as before (AsBeforeDevice: whole quads, the cut-in's layers one by one). No channel of
+// any pixel more than 3 apart, the tolerance of the device's own tests; fewer fragments.
+TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
+    StartOn(0);
+    plat::Device* gl = app.lpD3DDevice;
+    game_run::AsBeforeDevice before(gl);
+    // The frame on the GL device as it draws now or as it drew before, and its fragments.
+    auto frame = [&](bool asBefore, const std::function<void()>& effect, uint64_t* fragments) {
+        plat::Device* d = asBefore ? static_cast<plat::Device*>(&before) : gl;
+        app.lpD3DDevice = d;
+        plat::SetCurrentDevice(d);
+        gl->CountFragments(true);
+        std::vector<uint32_t> picture = Still(effect);
+        *fragments = 0;
+        for (const plat::FragmentSum& f : gl->FragmentSums()) *fragments += f.fragments;
+        gl->CountFragments(false);
+        app.lpD3DDevice = gl;
+        plat::SetCurrentDevice(gl);
+        return picture;
+    };
+    auto expectSame = [&](const std::string& name, const std::function<void()>& effect) -> std::pair<uint64_t, uint64_t> {
+        uint64_t asBeforeFragments = 0, nowFragments = 0;
+        const std::vector<uint32_t> was = frame(true, effect, &asBeforeFragments);
+        const std::vector<uint32_t> now = frame(false, effect, &nowFragments);
+        Shot(name);
+        EXPECT_EQ(was.size(), now.size());
+        int most = 0;
+        size_t over = 0;
+        for (size_t i = 0; i < was.size() && i < now.size(); ++i)
+            for (int shift : {0, 8, 16}) {
+                const int diff = std::abs(int((was[i] >> shift) & 255) - int((now[i] >> shift) & 255));
+                most = std::max(most, diff);
+                over += diff > 3;
+            }
+        EXPECT_LE(most, 3) << name << ": " << over << " channels more than 3 apart";
+        EXPECT_LT(nowFragments, asBeforeFragments) << name;
+        return {asBeforeFragments, nowFragments};
+    };
+
+    // The charge, half way: 250 glows round the can and the ring closing.
+    game.Can[0].Pos = Vec3(0, 10, 0);
+    game.ShotFlg = 5;
+    Look(Vec3(0, 200, -320), Vec3(0, 60, 0));
+    for (int n = 0; n < 50; ++n) {
+        for (int i = 0; i < 5; ++i) PowerShotFullEfeInit();
+        PowerShotFullEfe();
+    }
+    const PowerShotState charge = powerShot;
+    expectSame("strike_charge", [&] {
+        powerShot = charge;
+        PowerShotFullEfe();
+    });
+    EXPECT_EQ(game.ShotFlg, 5);
+
+    // The sparks with the smoke behind the flying can and the cut-in over them.
+    game.Can[0].Pos = Vec3(0, 7, 0);
+    Look(Vec3(-150, 120, -220), Vec3(0, 60, 60));
+    game.ShotFlg = 6;
+    game.GoFlg = 1;
+    game.MissShotFlg = 0;
+    game.jumpFlg = 0;
+    for (int level : {1, 2}) {
+        shotEfe = ShotEfeState{};
+        tail = TailState{};
+        for (int n = 0; n < 3; ++n) {
+            ShotEfe(0, level, 45);
+            for (int i = 0; i < 4; ++i) TailEfeInit(Vec3(float(n * 12), 20 + float(i * 9), float(n * 20)), level, 0);
+            TailEfeDraw(0, level);
+        }
+        const ShotEfeState sparks = shotEfe;
+        const TailState trail = tail;
+        turn.Level = level;
+        for (int impact : {1, 41, 81, 121, 161, 201, 251}) {
+            const std::string name = "strike_sparks_level" + std::to_string(level) + "_cut_in_" + std::to_string(impact);
+            const auto fragments = expectSame(name, [&] {
+                shotEfe = sparks;
+                tail = trail;
+                ShotEfe(0, level, 45);
+                TailEfeDraw(0, level);
+                turn.ImpactColor = impact;
+                DrawGameSprites();
+            });
+            EXPECT_EQ(turn.ImpactColor, impact + 10 > 255 ? 0 : impact + 10) << name << ": the cut-in ran";
+            // The cut-in's three layers (at least two screens) became one screen.
+            EXPECT_GE(fragments.first - fragments.second, uint64_t(640 * 480)) << name;
+        }
+    }
+    shotEfe = ShotEfeState{};
+    tail = TailState{};
+    powerShot = PowerShotState{};
+    game.ShotFlg = 0;
+    game.GoFlg = 0;
 }
 
 TEST_F(EffectScreens, TheGoalMarkersAddLight) {

@@ -68,6 +68,15 @@ enum VertexFormat : uint32_t {
 // Outcome of Present and TestCooperativeLevel.
 enum class DeviceStatus { Ok, Lost, NotReset };
 
+// The part of a quad its texture lights, for quads drawn from memory as a fan of two triangles
+// with their corners in order round a parallelogram: the octagon |x| <= side, |y| <= side,
+// |x| + |y| <= corner, x and y in units of half the quad's sides from its centre. Beyond it the
+// texture adds nothing (what linear filtering reaches included). {1, 2} is the whole quad.
+struct QuadLitArea {
+    float side = 1, corner = 2;
+    bool Whole() const { return side >= 1 && corner >= 2; }
+};
+
 struct Material {
     Color Diffuse, Ambient, Specular, Emissive;
     float Power = 0;
@@ -88,6 +97,13 @@ struct ScreenVertex {
     float x = 0, y = 0;
     uint32_t color = 0;  // ARGB
     float u = 0, v = 0;
+};
+
+// Fragments written by what was drawn with one texture: "mesh", "prim" (from memory) or
+// "quad" (screen quads), then the texture's sheet ("-" for none, "made" for one made in memory).
+struct FragmentSum {
+    std::string what;
+    uint64_t fragments = 0;
 };
 
 // One entry of the null device's log: the call's name and its arguments as text.
@@ -135,6 +151,10 @@ public:
     virtual Texture* GetTexture(int stage) const = 0;
     virtual void SetFVF(uint32_t fvf) = 0;
     virtual uint32_t GetFVF() const = 0;
+    // Where the quads drawn from now on are lit: a device may leave the rest out, the same
+    // picture in fewer fragments (the GL device draws the octagon). Whole by default.
+    virtual void SetQuadLitArea(const QuadLitArea& area) = 0;
+    virtual QuadLitArea GetQuadLitArea() const = 0;
 
     // Draws primitiveCount primitives from vertices in memory laid out in the current FVF.
     virtual void DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, const void* vertices,
@@ -148,6 +168,13 @@ public:
     // linear filtering. Leaves the device's state as it was; a null texture draws nothing.
     // Consecutive quads may be batched, but every other call sees them drawn.
     virtual void DrawScreenQuad(Texture* texture, const ScreenVertex* corners, bool deviceBlend) = 0;
+    // Screen quads of one texture laid over each other (4 corners each, as DrawScreenQuad, at
+    // most kMaxScreenLayers), under the blend in force: the same picture as drawing each with
+    // DrawScreenQuad(deviceBlend), in fewer fragments where the device can. Under source alpha
+    // over destination alpha (which adds, the picture having no alpha) with upright quads of
+    // one colour each, the GL device draws one quad whose every fragment adds up the layers.
+    static constexpr int kMaxScreenLayers = 4;
+    virtual void DrawScreenLayers(Texture* texture, const ScreenVertex* corners, int layers) = 0;
 
     // The device forgets what it holds of a texture or mesh about to be freed.
     virtual void ForgetTexture(Texture* texture) = 0;
@@ -162,6 +189,11 @@ public:
 
     // Counts for tests and benchmarks.
     virtual unsigned DrawCallCount() const = 0;
+    // For measuring only: on, every draw is wrapped in an occlusion query (which stalls the
+    // renderer, so a timed run leaves it off) and the fragments that passed the depth test are
+    // summed by what was drawn, afresh from each call with on. The null device counts none.
+    virtual void CountFragments(bool on) = 0;
+    virtual const std::vector<FragmentSum>& FragmentSums() const = 0;
 };
 
 // The null device: records every call into its log and draws nothing.
@@ -177,7 +209,7 @@ void NullDeviceSetLogging(NullDevice* device, bool on);
 
 // What the null device saw at one draw: the call, the state in force, the vertices.
 struct NullDraw {
-    enum Kind { Primitive, MeshSubset, ScreenQuad } kind = Primitive;
+    enum Kind { Primitive, MeshSubset, ScreenQuad, ScreenLayers } kind = Primitive;
     PrimitiveType type = PT_TRIANGLELIST;  // Primitive
     unsigned primitiveCount = 0, stride = 0;
     const Mesh* mesh = nullptr;            // MeshSubset
@@ -187,9 +219,12 @@ struct NullDraw {
     uint32_t fvf = 0;
     uint32_t srcBlend = 0, destBlend = 0;  // for ScreenQuad, the factors it used
     uint32_t alphaBlend = 0, zEnable = 0, zWrite = 0, cull = 0, lighting = 0;
+    QuadLitArea quadLit;
     Matrix world, view, projection;
     Viewport viewport;
-    std::vector<uint8_t> vertices;         // Primitive: the vertex bytes; ScreenQuad: 4 ScreenVertex
+    unsigned layers = 0;                   // ScreenLayers
+    std::vector<uint8_t> vertices;         // Primitive: the vertex bytes; ScreenQuad: 4 ScreenVertex;
+                                           // ScreenLayers: 4 a layer
 };
 // The latest 20000 draws, oldest first.
 const std::vector<NullDraw>& NullDeviceDraws(NullDevice* device);

@@ -45,6 +45,27 @@ struct GlEntryPoints {
     PFNGLBUFFERDATAPROC BufferData = nullptr;
     PFNGLBUFFERSUBDATAPROC BufferSubData = nullptr;
     PFNGLDRAWRANGEELEMENTSPROC DrawRangeElements = nullptr;
+    // Occlusion queries, for counting fragments only (not needed to draw).
+    PFNGLGENQUERIESPROC GenQueries = nullptr;
+    PFNGLDELETEQUERIESPROC DeleteQueries = nullptr;
+    PFNGLBEGINQUERYPROC BeginQuery = nullptr;
+    PFNGLENDQUERYPROC EndQuery = nullptr;
+    PFNGLGETQUERYOBJECTUIVPROC GetQueryObjectuiv = nullptr;
+    // Shaders, for the screen layers added in one pass (without them they are drawn apart).
+    PFNGLCREATESHADERPROC CreateShader = nullptr;
+    PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+    PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+    PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
+    PFNGLDELETESHADERPROC DeleteShader = nullptr;
+    PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+    PFNGLATTACHSHADERPROC AttachShader = nullptr;
+    PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+    PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+    PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+    PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+    PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+    PFNGLUNIFORM4FVPROC Uniform4fv = nullptr;
 
     template <typename F>
     static bool Get(F* f, const char* name) {
@@ -63,6 +84,20 @@ struct GlEntryPoints {
                Get(&GenBuffers, "glGenBuffers") && Get(&DeleteBuffers, "glDeleteBuffers") &&
                Get(&BindBuffer, "glBindBuffer") && Get(&BufferData, "glBufferData") &&
                Get(&BufferSubData, "glBufferSubData") && Get(&DrawRangeElements, "glDrawRangeElements");
+    }
+    bool LoadQueries() {
+        return Get(&GenQueries, "glGenQueries") && Get(&DeleteQueries, "glDeleteQueries") &&
+               Get(&BeginQuery, "glBeginQuery") && Get(&EndQuery, "glEndQuery") &&
+               Get(&GetQueryObjectuiv, "glGetQueryObjectuiv");
+    }
+    bool LoadShaders() {
+        return Get(&CreateShader, "glCreateShader") && Get(&ShaderSource, "glShaderSource") &&
+               Get(&CompileShader, "glCompileShader") && Get(&GetShaderiv, "glGetShaderiv") &&
+               Get(&DeleteShader, "glDeleteShader") && Get(&CreateProgram, "glCreateProgram") &&
+               Get(&AttachShader, "glAttachShader") && Get(&LinkProgram, "glLinkProgram") &&
+               Get(&GetProgramiv, "glGetProgramiv") && Get(&DeleteProgram, "glDeleteProgram") &&
+               Get(&UseProgram, "glUseProgram") && Get(&GetUniformLocation, "glGetUniformLocation") &&
+               Get(&Uniform1i, "glUniform1i") && Get(&Uniform4fv, "glUniform4fv");
     }
 };
 GlEntryPoints gl;
@@ -137,6 +172,106 @@ void GlFilters(uint32_t minF, uint32_t magF, uint32_t mipF, bool mipmaps, GLint*
 
 }  // namespace
 
+// Screen layers added in one pass: each layer's texel where the pixel lies inside its
+// rectangle, times its colour, weighted by its alpha as the blend's source factor would, summed;
+// the blend then adds the sum (clamped to 1 as each layer's addition would have clamped).
+constexpr int kLayers = Device::kMaxScreenLayers;
+const char* const kLayersVertexShader = R"(#version 120
+varying vec2 at;
+void main() {
+    at = gl_Vertex.xy;
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+)";
+const char* const kLayersFragmentShader = R"(#version 120
+uniform sampler2D picture;
+uniform int layers;
+uniform vec4 rect[4];   // x0, y0, x1, y1 in game pixels
+uniform vec4 toUv[4];   // uv = at * toUv.xy + toUv.zw
+uniform vec4 color[4];
+varying vec2 at;
+void main() {
+    vec3 sum = vec3(0.0);
+    for (int k = 0; k < 4; ++k) {
+        if (k >= layers) break;
+        // A pixel whose centre lies on an edge (the rectangle is snapped to the rasteriser's
+        // grid, the centre interpolated within far less than a step of it) goes as the
+        // rasteriser takes it for a quad: on the left and bottom edges in, on the others out.
+        const float e = 1.0 / 1024.0;
+        if (at.x >= rect[k].x - e && at.x < rect[k].z - e && at.y > rect[k].y + e && at.y <= rect[k].w + e) {
+            vec4 c = texture2D(picture, at * toUv[k].xy + toUv[k].zw) * color[k];
+            sum += c.rgb * c.a;
+        }
+    }
+    gl_FragColor = vec4(sum, 1.0);
+}
+)";
+
+// A layer the one-pass draw can take: an upright rectangle, its texture coordinates along its
+// sides, one colour. Its rectangle and the map from game pixels to texture coordinates.
+bool UprightLayer(const ScreenVertex* c, GLfloat rect[4], GLfloat toUv[4]) {
+    if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x) return false;
+    if (c[0].v != c[1].v || c[1].u != c[2].u || c[2].v != c[3].v || c[3].u != c[0].u) return false;
+    for (int i = 1; i < 4; ++i)
+        if (c[i].color != c[0].color) return false;
+    const float w = c[2].x - c[0].x, h = c[2].y - c[0].y;
+    if (w == 0 || h == 0) return false;
+    rect[0] = std::min(c[0].x, c[2].x);
+    rect[1] = std::min(c[0].y, c[2].y);
+    rect[2] = std::max(c[0].x, c[2].x);
+    rect[3] = std::max(c[0].y, c[2].y);
+    toUv[0] = (c[2].u - c[0].u) / w;
+    toUv[1] = (c[2].v - c[0].v) / h;
+    toUv[2] = c[0].u - c[0].x * toUv[0];
+    toUv[3] = c[0].v - c[0].y * toUv[1];
+    return true;
+}
+
+// A corner of a quad drawn from memory with a position, a colour and one texture.
+struct LitVertex {
+    float p[3];
+    uint8_t color[4];
+    float t[2];
+};
+static_assert(sizeof(LitVertex) == 24, "position, colour, texture coordinates");
+
+// The point (x, y) of a fan quad v0 v1 v2 v3, x and y from -1 to 1 along v0 to v1 and v3 to
+// v0, with what the fan's triangle holding it interpolates there: v0 v1 v2 above the diagonal
+// from v0 to v2, v0 v2 v3 below it.
+LitVertex QuadPoint(const LitVertex v[4], float x, float y) {
+    float w[4];
+    if (x + y >= 0) {
+        w[0] = (1 - x) / 2, w[1] = (x + y) / 2, w[2] = (1 - y) / 2, w[3] = 0;
+    } else {
+        w[0] = (1 + y) / 2, w[1] = 0, w[2] = (1 + x) / 2, w[3] = -(x + y) / 2;
+    }
+    LitVertex r{};
+    float c[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 3; ++k) r.p[k] += v[i].p[k] * w[i];
+        for (int k = 0; k < 2; ++k) r.t[k] += v[i].t[k] * w[i];
+        for (int k = 0; k < 4; ++k) c[k] += float(v[i].color[k]) * w[i];
+    }
+    for (int k = 0; k < 4; ++k) r.color[k] = uint8_t(std::lround(std::min(255.0f, std::max(0.0f, c[k]))));
+    return r;
+}
+
+// The lit octagon of a fan quad as a list of 8 triangles: two fans from the ends of the quad's
+// own diagonal, each inside one of its triangles, so every fragment drawn is shaded as before.
+// False when the quad's texture coordinates are no parallelogram (the area means nothing there).
+bool LitOctagon(const LitVertex v[4], const QuadLitArea& area, LitVertex out[24]) {
+    for (int k = 0; k < 2; ++k)
+        if (std::fabs(v[0].t[k] + v[2].t[k] - v[1].t[k] - v[3].t[k]) > 1e-5f) return false;
+    const float e = std::min(1.0f, area.side), c = std::min(2 * e, area.corner), k = c - e;
+    const LitVertex p[10] = {QuadPoint(v, -c / 2, c / 2), QuadPoint(v, -k, e), QuadPoint(v, k, e),
+                             QuadPoint(v, e, k),          QuadPoint(v, e, -k), QuadPoint(v, c / 2, -c / 2),
+                             QuadPoint(v, k, -e),         QuadPoint(v, -k, -e), QuadPoint(v, -e, -k),
+                             QuadPoint(v, -e, k)};
+    static constexpr int kFans[24] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 5, 6, 7, 5, 7, 8, 5, 8, 9, 5, 9, 0};
+    for (int i = 0; i < 24; ++i) out[i] = p[kFans[i]];
+    return true;
+}
+
 class GlDevice final : public Device {
 public:
     bool Init();
@@ -204,17 +339,22 @@ public:
     Texture* GetTexture(int stage) const override { return s_.GetTexture(stage); }
     void SetFVF(uint32_t fvf) override { s_.fvf = fvf; }
     uint32_t GetFVF() const override { return s_.fvf; }
+    void SetQuadLitArea(const QuadLitArea& area) override { s_.quadLit = area; }
+    QuadLitArea GetQuadLitArea() const override { return s_.quadLit; }
 
     void DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, const void* vertices,
                          unsigned stride) override;
     void DrawMeshSubset(Mesh& mesh, unsigned subset) override;
     void DrawScreenQuad(Texture* texture, const ScreenVertex* corners, bool deviceBlend) override;
+    void DrawScreenLayers(Texture* texture, const ScreenVertex* corners, int layers) override;
 
     void ForgetTexture(Texture* texture) override;
     void ForgetMesh(Mesh* mesh) override;
     PictureMapping Mapping() const override { return map_; }
     std::vector<uint32_t> ReadBackBuffer() override;
     unsigned DrawCallCount() const override { return drawCalls_; }
+    void CountFragments(bool on) override;
+    const std::vector<FragmentSum>& FragmentSums() const override { return fragmentSums_; }
 
 private:
     // A mesh as uploaded: each subset gets a block of vertices of its own (corners shared
@@ -263,6 +403,12 @@ private:
     bool drawingToWindow_ = false;
     unsigned drawCalls_ = 0;
     SDL_Window* window_ = nullptr;
+    GLuint fragmentQuery_ = 0;  // while counting fragments
+    // The one-pass screen layers' program: 0 not made yet, -1 not to be had.
+    int layersProgramState_ = 0;
+    GLuint layersProgram_ = 0;
+    GLint layersCount_ = -1, layersRect_ = -1, layersToUv_ = -1, layersColor_ = -1;
+    std::vector<FragmentSum> fragmentSums_;
 
     std::vector<Texture*> textures_;       // every texture uploaded here
     // by GL name: the filters and wrap mode it was given
@@ -346,6 +492,13 @@ private:
     void FrameTime();
     void ChooseDrawTarget();
     void FlushQuads();
+    bool ApplyScreenQuadState(Texture* t, uint32_t src, uint32_t dst, uint32_t minF, uint32_t magF);
+    void DrawQuadArrays(const ScreenVertex* quads, size_t vertices, const char* kind, Texture* t);
+    bool LayersProgram();
+    void BeginCount() {
+        if (fragmentQuery_) gl.BeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+    }
+    void EndCount(const char* kind, const Texture* t);
 };
 
 bool GlDevice::Init() {
@@ -420,8 +573,34 @@ GlDevice::~GlDevice() {
         b.mesh->deviceHandle = 0;
         b.mesh->dirty = true;
     }
+    if (fragmentQuery_) gl.DeleteQueries(1, &fragmentQuery_);
+    if (layersProgram_) gl.DeleteProgram(layersProgram_);
     if (gl.DeleteFramebuffers) DeleteTarget();
     if (gl.BindFramebuffer) gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlDevice::CountFragments(bool on) {
+    FlushQuads();
+    fragmentSums_.clear();
+    if (on && !fragmentQuery_ && gl.LoadQueries()) gl.GenQueries(1, &fragmentQuery_);
+    if (!on && fragmentQuery_) {
+        gl.DeleteQueries(1, &fragmentQuery_);
+        fragmentQuery_ = 0;
+    }
+}
+
+void GlDevice::EndCount(const char* kind, const Texture* t) {
+    if (!fragmentQuery_) return;
+    gl.EndQuery(GL_SAMPLES_PASSED);
+    GLuint n = 0;
+    gl.GetQueryObjectuiv(fragmentQuery_, GL_QUERY_RESULT, &n);
+    const std::string what = std::string(kind) + " " + (!t ? "-" : t->sheet.empty() ? "made" : t->sheet);
+    for (FragmentSum& f : fragmentSums_)
+        if (f.what == what) {
+            f.fragments += n;
+            return;
+        }
+    fragmentSums_.push_back(FragmentSum{what, n});
 }
 
 void GlDevice::DeleteTarget() {
@@ -829,7 +1008,7 @@ void GlDevice::Apply3D(bool vertexColor, bool vertexNormal, bool texCoords) {
 
 void GlDevice::DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, const void* vertices,
                                unsigned stride) {
-    const unsigned count = VertexCount(type, primitiveCount);
+    unsigned count = VertexCount(type, primitiveCount);
     const uint32_t fvf = s_.fvf;
     if (!vertices || count == 0 || !(fvf & FVF_XYZ)) return;
     const bool normal = fvf & FVF_NORMAL, color = fvf & FVF_DIFFUSE, tex = (fvf & 0xF00) != 0;
@@ -839,6 +1018,17 @@ void GlDevice::DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, cons
     Apply3D(color, normal, tex);
 
     const uint8_t* p = static_cast<const uint8_t*>(vertices);
+    LitVertex octagon[24];
+    if (!s_.quadLit.Whole() && type == PT_TRIANGLEFAN && primitiveCount == 2 && fvf == (FVF_XYZ | FVF_DIFFUSE | FVF_TEX1) &&
+        stride == sizeof(LitVertex)) {
+        LitVertex quad[4];
+        std::memcpy(quad, p, sizeof quad);
+        if (LitOctagon(quad, s_.quadLit, octagon)) {
+            p = reinterpret_cast<const uint8_t*>(octagon);
+            type = PT_TRIANGLELIST;
+            count = 24;
+        }
+    }
     if (color && !bgraColors_) {
         // Without BGRA vertex colours: a copy with the bytes in RGBA order.
         scratch_.assign(p, p + size_t(count) * stride);
@@ -859,7 +1049,9 @@ void GlDevice::DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, cons
     }
     ClientArray(GL_TEXTURE_COORD_ARRAY, &a_.texCoordArray, tex);
     if (tex) glTexCoordPointer(2, GL_FLOAT, GLsizei(stride), p + texAt);
+    BeginCount();
     glDrawArrays(GlPrimitive(type), 0, GLsizei(count));
+    EndCount("prim", tex ? s_.texture[0] : nullptr);
     ++drawCalls_;
 }
 
@@ -946,8 +1138,10 @@ void GlDevice::DrawMeshSubset(Mesh& mesh, unsigned subset) {
     ClientArray(GL_COLOR_ARRAY, &a_.colorArray, false);
     ClientArray(GL_TEXTURE_COORD_ARRAY, &a_.texCoordArray, true);
     glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    BeginCount();
     gl.DrawRangeElements(GL_TRIANGLES, b->firstVertex[subset], b->lastVertex[subset], GLsizei(s.indexCount),
                          GL_UNSIGNED_INT, reinterpret_cast<const void*>(size_t(s.firstIndex) * sizeof(uint32_t)));
+    EndCount("mesh", s_.texture[0]);
     ++drawCalls_;
 }
 
@@ -984,8 +1178,8 @@ void GlDevice::DrawScreenQuad(Texture* texture, const ScreenVertex* corners, boo
     if (quads_.size() >= 4 * 512) FlushQuads();
 }
 
-void GlDevice::FlushQuads() {
-    if (quads_.empty()) return;
+// The state screen quads draw with; false when the texture cannot be drawn.
+bool GlDevice::ApplyScreenQuadState(Texture* t, uint32_t src, uint32_t dst, uint32_t minF, uint32_t magF) {
     ApplyViewport();
     Enable(GL_DEPTH_TEST, &a_.depthTest, false);
     DepthMask(false);
@@ -993,43 +1187,144 @@ void GlDevice::FlushQuads() {
     Enable(GL_LIGHTING, &a_.lighting, false);
     Enable(GL_COLOR_MATERIAL, &a_.colorMaterial, false);
     Enable(GL_BLEND, &a_.blend, true);
-    BlendFunc(GlBlend(quadSrc_), GlBlend(quadDst_));
+    BlendFunc(GlBlend(src), GlBlend(dst));
     // Clamped, so that a picture at the sheet's edge takes nothing from the opposite edge.
-    BindTexture(quadTexture_, quadMin_, quadMag_, TEXF_NONE, GL_CLAMP_TO_EDGE);
-    if (a_.texture2D == 1) {
-        // Positions are game pixels, mapped onto the picture and clipped by the viewport.
-        const PixelRect r = map_.Viewport(s_.viewport);
-        const float w = float(r.w ? r.w : 1), h = float(r.h ? r.h : 1);
-        const GLfloat ortho[16] = {2.0f * map_.scaleX / w, 0, 0, 0, 0, -2.0f * map_.scaleY / h, 0, 0, 0, 0, 1, 0,
-                                   2.0f * (map_.offsetX - float(r.x)) / w - 1.0f,
-                                   1.0f - 2.0f * (map_.offsetY - float(r.y)) / h, 0, 1};
-        MatrixMode(GL_PROJECTION);
-        glLoadMatrixf(ortho);
-        MatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        projDirty_ = modelViewDirty_ = true;
+    BindTexture(t, minF, magF, TEXF_NONE, GL_CLAMP_TO_EDGE);
+    if (a_.texture2D != 1) return false;
+    // Positions are game pixels, mapped onto the picture and clipped by the viewport.
+    const PixelRect r = map_.Viewport(s_.viewport);
+    const float w = float(r.w ? r.w : 1), h = float(r.h ? r.h : 1);
+    const GLfloat ortho[16] = {2.0f * map_.scaleX / w, 0, 0, 0, 0, -2.0f * map_.scaleY / h, 0, 0, 0, 0, 1, 0,
+                               2.0f * (map_.offsetX - float(r.x)) / w - 1.0f,
+                               1.0f - 2.0f * (map_.offsetY - float(r.y)) / h, 0, 1};
+    MatrixMode(GL_PROJECTION);
+    glLoadMatrixf(ortho);
+    MatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    projDirty_ = modelViewDirty_ = true;
+    return true;
+}
 
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(quads_.data());
-        constexpr GLsizei stride = sizeof(ScreenVertex);
-        if (!bgraColors_) {
-            scratch_.assign(p, p + quads_.size() * sizeof(ScreenVertex));
-            for (size_t i = 0; i < quads_.size(); ++i)
-                std::swap(scratch_[i * stride + offsetof(ScreenVertex, color)],
-                          scratch_[i * stride + offsetof(ScreenVertex, color) + 2]);
-            p = scratch_.data();
-        }
-        ArrayBuffer(0);
-        glVertexPointer(2, GL_FLOAT, stride, p + offsetof(ScreenVertex, x));
-        ClientArray(GL_NORMAL_ARRAY, &a_.normalArray, false);
-        ClientArray(GL_COLOR_ARRAY, &a_.colorArray, true);
-        glColorPointer(bgraColors_ ? GL_BGRA : 4, GL_UNSIGNED_BYTE, stride, p + offsetof(ScreenVertex, color));
-        a_.whiteColor = false;
-        ClientArray(GL_TEXTURE_COORD_ARRAY, &a_.texCoordArray, true);
-        glTexCoordPointer(2, GL_FLOAT, stride, p + offsetof(ScreenVertex, u));
-        glDrawArrays(GL_QUADS, 0, GLsizei(quads_.size()));
-        ++drawCalls_;
+void GlDevice::DrawQuadArrays(const ScreenVertex* quads, size_t vertices, const char* kind, Texture* t) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(quads);
+    constexpr GLsizei stride = sizeof(ScreenVertex);
+    if (!bgraColors_) {
+        scratch_.assign(p, p + vertices * sizeof(ScreenVertex));
+        for (size_t i = 0; i < vertices; ++i)
+            std::swap(scratch_[i * stride + offsetof(ScreenVertex, color)],
+                      scratch_[i * stride + offsetof(ScreenVertex, color) + 2]);
+        p = scratch_.data();
     }
+    ArrayBuffer(0);
+    glVertexPointer(2, GL_FLOAT, stride, p + offsetof(ScreenVertex, x));
+    ClientArray(GL_NORMAL_ARRAY, &a_.normalArray, false);
+    ClientArray(GL_COLOR_ARRAY, &a_.colorArray, true);
+    glColorPointer(bgraColors_ ? GL_BGRA : 4, GL_UNSIGNED_BYTE, stride, p + offsetof(ScreenVertex, color));
+    a_.whiteColor = false;
+    ClientArray(GL_TEXTURE_COORD_ARRAY, &a_.texCoordArray, true);
+    glTexCoordPointer(2, GL_FLOAT, stride, p + offsetof(ScreenVertex, u));
+    BeginCount();
+    glDrawArrays(GL_QUADS, 0, GLsizei(vertices));
+    EndCount(kind, t);
+    ++drawCalls_;
+}
+
+void GlDevice::FlushQuads() {
+    if (quads_.empty()) return;
+    if (ApplyScreenQuadState(quadTexture_, quadSrc_, quadDst_, quadMin_, quadMag_))
+        DrawQuadArrays(quads_.data(), quads_.size(), "quad", quadTexture_);
     quads_.clear();
+}
+
+// Made at its first use; false when this OpenGL has no shaders for it.
+bool GlDevice::LayersProgram() {
+    if (layersProgramState_ != 0) return layersProgramState_ > 0;
+    layersProgramState_ = -1;
+    if (!gl.LoadShaders()) return false;
+    auto compile = [](GLenum type, const char* source) {
+        const GLuint sh = gl.CreateShader(type);
+        gl.ShaderSource(sh, 1, &source, nullptr);
+        gl.CompileShader(sh);
+        GLint ok = 0;
+        gl.GetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+        return std::make_pair(sh, ok != 0);
+    };
+    const auto [vs, vsOk] = compile(GL_VERTEX_SHADER, kLayersVertexShader);
+    const auto [fs, fsOk] = compile(GL_FRAGMENT_SHADER, kLayersFragmentShader);
+    const GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vs);
+    gl.AttachShader(program, fs);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    while (glGetError() != GL_NO_ERROR) linked = 0;
+    if (!vsOk || !fsOk || !linked) {
+        gl.DeleteProgram(program);
+        std::fprintf(stderr, "pomelane: screen layers drawn one by one (no shader for them)\n");
+        return false;
+    }
+    layersProgram_ = program;
+    layersCount_ = gl.GetUniformLocation(program, "layers");
+    layersRect_ = gl.GetUniformLocation(program, "rect");
+    layersToUv_ = gl.GetUniformLocation(program, "toUv");
+    layersColor_ = gl.GetUniformLocation(program, "color");
+    gl.UseProgram(program);
+    gl.Uniform1i(gl.GetUniformLocation(program, "picture"), 0);
+    gl.UseProgram(0);
+    layersProgramState_ = 1;
+    return true;
+}
+
+void GlDevice::DrawScreenLayers(Texture* texture, const ScreenVertex* corners, int layers) {
+    if (!texture || layers < 1) return;
+    const uint32_t src = s_.renderState[RS_SRCBLEND], dst = s_.renderState[RS_DESTBLEND];
+    const uint32_t minF = s_.samplerState[0][SAMP_MINFILTER], magF = s_.samplerState[0][SAMP_MAGFILTER];
+    GLfloat rect[kLayers][4], toUv[kLayers][4], color[kLayers][4];
+    // What the one pass can draw as DrawScreenQuad would: adding blends, upright layers, and
+    // none that DrawScreenQuad would show texel for texel.
+    bool onePass = layers <= kLayers && src == BLEND_SRCALPHA && (dst == BLEND_DESTALPHA || dst == BLEND_ONE);
+    for (int k = 0; onePass && k < layers; ++k) {
+        const ScreenVertex* c = corners + 4 * k;
+        onePass = UprightLayer(c, rect[k], toUv[k]) && !(texture->scale > 1 && magF != TEXF_POINT && OneToOne(texture, c));
+        // The edges where the rasteriser puts them: on its grid of 1/256 of a picture pixel.
+        auto snap = [](float v, float scale, float offset) {
+            return (std::round((v * scale + offset) * 256.0f) / 256.0f - offset) / scale;
+        };
+        for (int i = 0; i < 4; i += 2) {
+            rect[k][i] = snap(rect[k][i], map_.scaleX, map_.offsetX);
+            rect[k][i + 1] = snap(rect[k][i + 1], map_.scaleY, map_.offsetY);
+        }
+        for (int i = 0; i < 3; ++i) color[k][i] = float((c[0].color >> (16 - 8 * i)) & 255) / 255.0f;
+        color[k][3] = float(c[0].color >> 24) / 255.0f;
+    }
+    if (!onePass || !LayersProgram()) {
+        for (int k = 0; k < layers; ++k) DrawScreenQuad(texture, corners + 4 * k, true);
+        return;
+    }
+    FlushQuads();
+    // The texel's colour times its alpha comes from the program: the blend adds it as it is.
+    if (!ApplyScreenQuadState(texture, BLEND_ONE, dst, minF, magF)) return;
+    ScreenVertex box[4];
+    float x0 = rect[0][0], y0 = rect[0][1], x1 = rect[0][2], y1 = rect[0][3];
+    for (int k = 1; k < layers; ++k) {
+        x0 = std::min(x0, rect[k][0]);
+        y0 = std::min(y0, rect[k][1]);
+        x1 = std::max(x1, rect[k][2]);
+        y1 = std::max(y1, rect[k][3]);
+    }
+    box[0].x = box[3].x = x0;
+    box[1].x = box[2].x = x1;
+    box[0].y = box[1].y = y0;
+    box[2].y = box[3].y = y1;
+    gl.UseProgram(layersProgram_);
+    gl.Uniform1i(layersCount_, layers);
+    gl.Uniform4fv(layersRect_, layers, &rect[0][0]);
+    gl.Uniform4fv(layersToUv_, layers, &toUv[0][0]);
+    gl.Uniform4fv(layersColor_, layers, &color[0][0]);
+    DrawQuadArrays(box, 4, "layers", texture);
+    gl.UseProgram(0);
 }
 
 void GlDevice::ForgetTexture(Texture* texture) {

@@ -107,6 +107,11 @@ public:
         s_.fvf = fvf;
     }
     uint32_t GetFVF() const override { return s_.fvf; }
+    void SetQuadLitArea(const QuadLitArea& area) override {
+        Log("SetQuadLitArea", "%g, %g", double(area.side), double(area.corner));
+        s_.quadLit = area;
+    }
+    QuadLitArea GetQuadLitArea() const override { return s_.quadLit; }
 
     void DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, const void* vertices,
                          unsigned stride) override {
@@ -153,13 +158,35 @@ public:
         }
     }
 
+    void DrawScreenLayers(Texture* texture, const ScreenVertex* c, int layers) override {
+        const uint32_t src = s_.renderState[RS_SRCBLEND], dest = s_.renderState[RS_DESTBLEND];
+        if (logging) Log("DrawScreenLayers", "%s, %d, 0x%08X, %u, %u", Ptr(texture).c_str(), layers,
+            layers > 0 ? c[0].color : 0u, src, dest);
+        if (!texture || layers < 1) return;
+        ++drawCalls_;
+        if (NullDraw* d = NewDraw(NullDraw::ScreenLayers)) {
+            d->texture = texture;
+            d->layers = unsigned(layers);
+            d->alphaBlend = 1;
+            d->zEnable = d->zWrite = 0;
+            d->cull = CULL_NONE;
+            d->lighting = 0;
+            d->stride = sizeof(ScreenVertex);
+            const uint8_t* p = reinterpret_cast<const uint8_t*>(c);
+            d->vertices.assign(p, p + size_t(layers) * 4 * sizeof(ScreenVertex));
+        }
+    }
+
     void ForgetTexture(Texture* texture) override { if (logging) Log("ForgetTexture", "%s", Ptr(texture).c_str()); }
     void ForgetMesh(Mesh* mesh) override { if (logging) Log("ForgetMesh", "%s", Ptr(mesh).c_str()); }
     PictureMapping Mapping() const override { return mapping; }
     std::vector<uint32_t> ReadBackBuffer() override { return {}; }
     unsigned DrawCallCount() const override { return drawCalls_; }
+    void CountFragments(bool) override {}
+    const std::vector<FragmentSum>& FragmentSums() const override { return noFragments_; }
 
 private:
+    const std::vector<FragmentSum> noFragments_;
     DeviceState s_;
     unsigned drawCalls_ = 0;
 
@@ -210,6 +237,7 @@ private:
         d.zWrite = s_.renderState[RS_ZWRITEENABLE];
         d.cull = s_.renderState[RS_CULLMODE];
         d.lighting = s_.renderState[RS_LIGHTING];
+        d.quadLit = s_.quadLit;
         d.world = s_.world;
         d.view = s_.view;
         d.projection = s_.projection;

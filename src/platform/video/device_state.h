@@ -26,6 +26,7 @@ struct DeviceState {
     bool lightEnabled[kLights];
     Texture* texture[kStages];
     uint32_t fvf;
+    QuadLitArea quadLit;
 
     DeviceState() { SetDefaults(); }
 
@@ -60,6 +61,7 @@ struct DeviceState {
         for (bool& e : lightEnabled) e = false;
         for (Texture*& t : texture) t = nullptr;
         fvf = 0;
+        quadLit = QuadLitArea{};
     }
 
     static Matrix Identity() {

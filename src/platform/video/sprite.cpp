@@ -55,6 +55,29 @@ void Sprite::Draw(Texture* texture, const Rect* src, const Vec2* scaling, const 
     ++drawCount_;
 }
 
+void Sprite::DrawLayers(Texture* texture, const Vec2* scalings, const Vec2* translations, int n, uint32_t color) {
+    Device* device = CurrentDevice();
+    if (!texture || !device || texture->width < 1 || texture->height < 1) return;
+    // A wide picture places each sprite by its anchor: they go one by one.
+    if (device->Mapping().Wide() || n > Device::kMaxScreenLayers) {
+        for (int k = 0; k < n; ++k) Draw(texture, nullptr, &scalings[k], nullptr, 0, &translations[k], color);
+        return;
+    }
+    ScreenVertex q[4 * Device::kMaxScreenLayers];
+    for (int k = 0; k < n; ++k) {
+        const float w = float(texture->width) * scalings[k].x, h = float(texture->height) * scalings[k].y;
+        const float x = translations[k].x, y = translations[k].y;
+        ScreenVertex* c = q + 4 * k;
+        const float px[4] = {x, x + w, x + w, x}, py[4] = {y, y, y + h, y + h};
+        const float u = float(texture->width) * (1.0f / float(texture->width));
+        const float v = float(texture->height) * (1.0f / float(texture->height));
+        const float pu[4] = {0, u, u, 0}, pv[4] = {0, 0, v, v};
+        for (int i = 0; i < 4; ++i) c[i] = ScreenVertex{px[i], py[i], color, pu[i], pv[i]};
+    }
+    device->DrawScreenLayers(texture, q, n);
+    drawCount_ += unsigned(n);
+}
+
 void Sprite::End() { begun_ = false; }
 
 // Nothing of the sprite lives on the device between frames.

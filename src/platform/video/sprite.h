@@ -25,6 +25,10 @@ public:
     // A null texture draws nothing.
     void Draw(Texture* texture, const Rect* src, const Vec2* scaling, const Vec2* rotationCenter,
               float rotation, const Vec2* translation, uint32_t color);
+    // The whole of texture n times (at most Device::kMaxScreenLayers), each scaled by
+    // scalings[k] about its top-left corner and moved there to translations[k], one colour:
+    // the picture of n Draw calls, in one pass where the device can add them up.
+    void DrawLayers(Texture* texture, const Vec2* scalings, const Vec2* translations, int n, uint32_t color);
     void End();
     void OnLostDevice();
     void OnResetDevice();

@@ -158,4 +158,49 @@ TEST_F(ScreenDraw, MissedSwingFlashHoldsBackTheTrailAndTheSparks) {
     shotEfe = ShotEfeState{};
 }
 
+// The impact cut-in: three layers of the character's picture about the screen's centre, at 1, 2
+// and 3 times a scale that grows with its step, added (source alpha over destination alpha)
+// in one draw on a 4:3 picture; a wide picture places each layer as a sprite of its own.
+TEST_F(ScreenDraw, TheCutInsThreeLayersGoAsOneDraw) {
+    plat::Texture* picture = plat::CreateTexture(1024, 512);
+    game.CharBox[0].lpEffect = picture;
+    game.ShotFlg = 6;
+    turn.Level = 2;
+    for (bool wide : {false, true}) {
+        if (wide) plat::NullDeviceSetMapping(nd, plat::PictureMapping::ForWidePicture(1920, 1080));
+        turn.ImpactColor = 81;
+        plat::NullDeviceClearLog(nd);
+        DrawGameSprites();
+        EXPECT_EQ(turn.ImpactColor, 91);
+        std::vector<plat::ScreenVertex> quads;
+        int layerDraws = 0;
+        for (const NullDraw& d : Draws()) {
+            if (d.texture != picture) continue;
+            EXPECT_EQ(d.srcBlend, plat::BLEND_SRCALPHA);
+            EXPECT_EQ(d.destBlend, plat::BLEND_DESTALPHA);
+            layerDraws += d.kind == NullDraw::ScreenLayers;
+            const auto* v = reinterpret_cast<const plat::ScreenVertex*>(d.vertices.data());
+            quads.insert(quads.end(), v, v + d.vertices.size() / sizeof(plat::ScreenVertex));
+        }
+        EXPECT_EQ(layerDraws, wide ? 0 : 1) << (wide ? "wide" : "4:3");
+        if (wide) {  // each layer a sprite, placed by the wide picture's anchors
+            EXPECT_GE(quads.size(), 12u);
+            continue;
+        }
+        ASSERT_EQ(quads.size(), 12u);
+        for (int k = 0; k < 3; ++k) {
+            const float s = (1 + 81 / 80.0f) * float(k + 1) / 2;
+            const plat::ScreenVertex* q = &quads[4 * size_t(k)];
+            EXPECT_FLOAT_EQ(q[0].x, 320 - 320 * s) << k;
+            EXPECT_FLOAT_EQ(q[0].y, 240 - 240 * s) << k;
+            EXPECT_FLOAT_EQ(q[2].x - q[0].x, 1024 * s) << k;
+            EXPECT_FLOAT_EQ(q[2].y - q[0].y, 512 * s) << k;
+            EXPECT_FLOAT_EQ(q[2].u, 1.0f);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(q[i].color, 0xAEFF0000u) << k;  // alpha 255 - 81, red
+        }
+    }
+    game.CharBox[0].lpEffect = nullptr;
+    plat::ReleaseTexture(picture);
+}
+
 }  // namespace
