@@ -59,12 +59,11 @@ void Move(int l, _CAR& car) {
 
 int CarsPerLane() { return 6 - Luck(); }
 
-void Traffic() {
+void MoveTraffic() {
     if (game.CarInitFlg == 0) {
         game.CarInitFlg = 1;
         Place();
     }
-    plat::Device* dev = app.lpD3DDevice;
     const int n = CarsPerLane();
     for (int l = 0; l < 4; l++) {
         for (int c = 0; c < n; c++) {
@@ -73,6 +72,17 @@ void Traffic() {
             // moved this frame) is its Interval away.
             const float gap = c == 0 ? 0 : plat::Vec3Length(game.Lane[l][c - 1].Pos - car.Pos);
             if (c == 0 || gap >= float(car.Interval)) Move(l, car);
+        }
+    }
+}
+
+void Traffic() {
+    MoveTraffic();
+    plat::Device* dev = app.lpD3DDevice;
+    const int n = CarsPerLane();
+    for (int l = 0; l < 4; l++) {
+        for (int c = 0; c < n; c++) {
+            const _CAR& car = game.Lane[l][c];
             if (dev) {
                 plat::Matrix world;
                 plat::MatrixTranslation(&world, car.Pos.x, car.Pos.y, car.Pos.z);
