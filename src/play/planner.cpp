@@ -205,20 +205,20 @@ struct PlannerSearch {
         next = 0;
         if (pass == 0) {
             for (int yaw = -42; yaw <= 42; yaw += 6)
-                for (int p = 2; p <= 92; p += 10)
-                    for (int a = 12; a <= 82; a += 10) Add({yaw, p, 100, a, 1});
+                for (int p = 4; p <= 94; p += 10)
+                    for (int a = 15; a <= 80; a += 13) Add({yaw, p, 100, a, 1});
         } else if (pass == 1) {
             if (!Holing())
                 for (int yaw = -42; yaw <= 42; yaw += 6)
-                    for (int p = 7; p <= 92; p += 15)
-                        for (int a = 17; a <= 77; a += 15) Add({yaw, p, 100, a, 2});
+                    for (int p = 10; p <= 90; p += 20)
+                        for (int a = 20; a <= 70; a += 16) Add({yaw, p, 100, a, 2});
         } else if (pass == 2 || pass == 3) {
             if (Holing() && pass == 3) return;  // already holing: look no finer
-            const int step = pass == 2 ? 2 : 1;
+            const int step = pass == 2 ? 3 : 1;
             const PlannedShot around = top.empty() ? PlannedShot{} : top.front().shot;
-            for (int dy = -3; dy <= 3; dy++)
-                for (int dp = -3; dp <= 3; dp++)
-                    for (int da = -3; da <= 3; da++) {
+            for (int dy = -2; dy <= 2; dy++)
+                for (int dp = -2; dp <= 2; dp++)
+                    for (int da = -2; da <= 2; da++) {
                         if (dy == 0 && dp == 0 && da == 0) continue;
                         Add({around.RotY + dy * step, around.Power + dp * step, 100, around.Angle + da * step, around.Level});
                     }
@@ -302,9 +302,9 @@ void Apply() {
     if (game.CharGet[game.PlayerNo].Com == kComGood) {
         PlannedShot& s = planner.Shot;
         // A power shot never turns into the perfect one, whose cut-in the plan does not time.
-        s.Power = std::clamp(s.Power + Error(3), s.Level == 2 ? 1 : 0, 99);
-        s.Control = 100 + Error(4);
-        s.Angle = std::clamp(s.Angle + Error(3), 1, 89);
+        s.Power = std::clamp(s.Power + Error(2), s.Level == 2 ? 1 : 0, 99);
+        s.Control = 100 + Error(1);
+        s.Angle = std::clamp(s.Angle + Error(2), 1, 89);
     }
     planner.Applied = 1;
     plannerLog.PlanMs.push_back(planner.PlanMs);

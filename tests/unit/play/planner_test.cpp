@@ -77,7 +77,7 @@ TEST_F(PlannerRound, TryingShotsLeavesTheGameAsItWas) {
     for (int l = 0; l < 4; l++) EXPECT_EQ(game.Lane[l][0].Pos, before.Lane[l][0].Pos) << "lane " << l;
     for (int s = 0; s < int(RoundSound::Count); s++)
         EXPECT_EQ(roundSounds.Triggered[s], sounds.Triggered[s]) << "nothing heard while trying, sound " << s;
-    EXPECT_FALSE(roundSounds.Quiet);
+    EXPECT_FALSE(roundQuiet);
     EXPECT_GE(shot.Angle, 1);
     GameEnd();
 }
