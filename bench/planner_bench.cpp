@@ -1,6 +1,7 @@
 // The planning computer's search time per stroke on each stage: whole rounds of one expert
 // computer on the null device, each on its own seed; every stroke's search is one sample.
-// Counters: the median and the worst stroke, strokes per round, and rounds holed.
+// Counters: the median and the worst stroke (wall and the worker's processor time), strokes
+// per round, and rounds holed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "null_round.h"
 #include "platform/system/rand.h"
 #include "platform/video/device.h"
 #include "platform/video/sprite.h"
@@ -20,18 +22,10 @@ namespace {
 
 void BM_PlanPerStroke(benchmark::State& state) {
     if (chdir(POMELANE_ASSETS) != 0) return state.SkipWithError("no asset tree");
-    plat::NullDevice* null = plat::CreateNullDevice();
-    plat::Device* device = reinterpret_cast<plat::Device*>(null);
-    plat::NullDeviceSetLogging(null, false);
-    plat::SetCurrentDevice(device);
-    app.lpD3DDevice = device;
-    app.lpSprite = plat::CreateSprite();
-    app.GameScreen = plat::Viewport{0, 0, 640, 480, 0, 1};
-    app.MiniScreen = plat::Viewport{4, 134, 292, 342, 0, 1};
-    app.ArrowScreen = plat::Viewport{530, 0, 100, 100, 0, 1};
+    plat::Device* device = bench::OpenNullRoundDevice();
 
     const int stage = int(state.range(0));
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     int rounds = 0, holed = 0, strokes = 0;
     unsigned seed = 1;
     for (auto _ : state) {
@@ -46,19 +40,20 @@ void BM_PlanPerStroke(benchmark::State& state) {
         holed += box.GoalFlg;
         strokes += box.Dasu[stage];
         ms.insert(ms.end(), plannerLog.PlanMs.begin(), plannerLog.PlanMs.end());
+        cpu.insert(cpu.end(), plannerLog.PlanCpuMs.begin(), plannerLog.PlanCpuMs.end());
         GameEnd();
     }
+    // Wall time from the first aiming frame to the plan, and the worker's processor time.
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
     state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
+    state.counters["median_cpu_ms"] = cpu.empty() ? 0 : cpu[cpu.size() / 2];
+    state.counters["worst_cpu_ms"] = cpu.empty() ? 0 : cpu.back();
     state.counters["strokes/round"] = rounds ? double(strokes) / rounds : 0;
     state.counters["holed%"] = rounds ? 100.0 * holed / rounds : 0;
-    plat::ReleaseSprite(app.lpSprite);
-    app.lpSprite = nullptr;
-    app.lpD3DDevice = nullptr;
-    plat::SetCurrentDevice(nullptr);
-    plat::DestroyDevice(device);
+    bench::CloseNullRoundDevice(device);
 }
-BENCHMARK(BM_PlanPerStroke)->DenseRange(0, 2)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanPerStroke)->DenseRange(0, 2)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
