@@ -209,11 +209,12 @@ std::string DumpState() {
         j.Key("OBFlg").Int(c.OBFlg);
         j.Key("No").Int(game.No[i]);
         j.Key("Com").Int(game.CharGet[i].Com);
+        j.Key("CanPos").Vec(game.Can[i].Pos);
+        j.Key("Hekomi").Float(game.Can[i].Hekomi);
+        // After the original fields, so that dumps read before skills existed still match.
         static const char* const kSkill[] = {"human", "original", "good", "expert"};
         const int com = game.CharGet[i].Com;
         j.Key("Skill").Str(com >= 0 && com <= kComLast ? kSkill[com] : "?");
-        j.Key("CanPos").Vec(game.Can[i].Pos);
-        j.Key("Hekomi").Float(game.Can[i].Hekomi);
         j.Close('}');
     }
     j.Close(']');
