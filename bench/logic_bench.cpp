@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "app/app_state.h"
+#include "null_round.h"
 #include "platform/video/device.h"
 #include "platform/video/sprite.h"
 #include "round/game.h"
@@ -20,15 +21,7 @@ constexpr double kBudgetMs = 16.0;
 
 void BM_GameLogicFrameWorstCase(benchmark::State& state) {
     if (chdir(POMELANE_ASSETS) != 0) return state.SkipWithError("no asset tree");
-    plat::NullDevice* null = plat::CreateNullDevice();
-    plat::Device* device = reinterpret_cast<plat::Device*>(null);
-    plat::NullDeviceSetLogging(null, false);
-    plat::SetCurrentDevice(device);
-    app.lpD3DDevice = device;
-    app.lpSprite = plat::CreateSprite();
-    app.GameScreen = plat::Viewport{0, 0, 640, 480, 0, 1};
-    app.MiniScreen = plat::Viewport{4, 134, 292, 342, 0, 1};
-    app.ArrowScreen = plat::Viewport{530, 0, 100, 100, 0, 1};
+    plat::Device* device = bench::OpenNullRoundDevice();
     const int chars[1] = {3};  // Luck 1: five cars in every lane
     StartRoundForTest(1, chars, nullptr, 1);
     if (!game.Stage.lpMesh) return state.SkipWithError("stage 1 mesh missing");
@@ -73,11 +66,7 @@ void BM_GameLogicFrameWorstCase(benchmark::State& state) {
     state.counters["draws/frame"] = double(device->DrawCallCount()) / double(state.iterations());
     state.counters["budget%"] = 100.0 * ms / double(state.iterations()) / kBudgetMs;  // wall time
     GameEnd();
-    plat::ReleaseSprite(app.lpSprite);
-    app.lpSprite = nullptr;
-    app.lpD3DDevice = nullptr;
-    plat::SetCurrentDevice(nullptr);
-    plat::DestroyDevice(device);
+    bench::CloseNullRoundDevice(device);
 }
 BENCHMARK(BM_GameLogicFrameWorstCase)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -175,7 +175,7 @@ void tama(int Ang, int Power, int Control, int Level) {
             PlayRoundSound(RoundSound::lpSPowerShot);
         // Felt in the hands: a full-power shot hits hardest.
         const bool full = Power == 0 || PerfectPowerShot(Power, Control, Level);
-        plat::Rumble(full ? 1.0f : 0.35f + 0.4f * float(100 - Power) / 100.0f, full ? 220 : 120);
+        if (!roundQuiet) plat::Rumble(full ? 1.0f : 0.35f + 0.4f * float(100 - Power) / 100.0f, full ? 220 : 120);
         pot(Power, Level);
         if (Control <= 89)
             can.Dir += 90;

@@ -118,7 +118,7 @@ ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why) {
         return damaged("bad round line");
     for (int i = 0; i < r->Ninzu; ++i) {
         ReplayPlayer& p = r->players[i];
-        if (!Line(in, "player", &w) || w.size() != 7 || !ReadInt(w[1], 0, 3, &p.No) || !ReadInt(w[2], 0, 1, &p.Com) ||
+        if (!Line(in, "player", &w) || w.size() != 7 || !ReadInt(w[1], 0, 3, &p.No) || !ReadInt(w[2], 0, 3, &p.Com) ||
             !ReadInt(w[3], 1, 5, &p.Power) || !ReadInt(w[4], 1, 5, &p.Control) ||
             !ReadInt(w[5], 0, 99, &p.PowerShot) || !ReadInt(w[6], 1, 5, &p.Luck))
             return damaged("bad player line");

@@ -14,6 +14,7 @@
 #include "play/game_menu.h"
 #include "play/gauges.h"
 #include "play/out_of_bounds.h"
+#include "play/planner.h"
 #include "play/window_crash.h"
 #include "results/finish.h"
 #include "results/mission_clear.h"
@@ -63,6 +64,7 @@ void TurnSetUp() {
     game.CanPos = can.Pos;
     turn.CharPos = can.Pos - Vec3(0, 7, 0);
     AI_TurnTargets();
+    PlannerTurnStart();
 }
 
 void ShotRelease() {
@@ -196,6 +198,11 @@ void GameFrame() {
         if (human) {
             Parameter(&turn.PowerGauge, &turn.ControlGauge, &turn.BerGauge, &turn.Level,
                       &turn.ImpactRot, &turn.ImpactColor);
+        } else if (PlansShots(game.CharGet[game.PlayerNo].Com)) {
+            PlannerGiveUpTest();
+            if (turn.AI_MenuNo == 0)
+                PlannerParameter(&turn.PowerGauge, &turn.ControlGauge, &turn.BerGauge, &turn.Level,
+                                 &turn.ImpactRot, &turn.ImpactColor);
         } else {
             AI_GiveUpTest();
             if (turn.AI_MenuNo == 0)

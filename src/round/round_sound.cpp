@@ -7,11 +7,13 @@
 #include "platform/system/rand.h"
 
 RoundSoundLog roundSounds;
+thread_local bool roundQuiet = false;
 
 void LoadRoundSounds() { LoadGameSounds(); }
 void ReleaseRoundSounds() { ReleaseGameSounds(); }
 
 void PlayRoundSound(RoundSound s) {
+    if (roundQuiet) return;
     roundSounds.Triggered[int(s)]++;
     switch (s) {
     case RoundSound::lpSShot: PlaySound(audio.lpSShot); break;

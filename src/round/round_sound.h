@@ -31,6 +31,10 @@ struct RoundSoundLog {
 };
 extern RoundSoundLog roundSounds;
 
+// True on the planning computer's worker, whose tried shots are neither heard, felt nor
+// counted; the can's sound still draws its number, so the generator moves on as in play.
+extern thread_local bool roundQuiet;
+
 // Loads the round's buffers in their table order, the sets of three last.
 void LoadRoundSounds();
 void ReleaseRoundSounds();

@@ -168,7 +168,8 @@ struct GameState {
     // The menus' key latch, shared by the gauges and the in-game menu.
     int KeyFlg = 0;
 };
-extern GameState game;
+// One per thread; the game plays on the main thread's, the planning computer's worker on its own.
+extern thread_local GameState game;
 
 // What the turn flow keeps between frames.
 struct TurnState {

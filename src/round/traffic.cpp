@@ -47,12 +47,11 @@ void Move(const TrafficLane& lane, _CAR& car) {
 
 int CarsPerLane() { return 6 - Luck(); }
 
-void Traffic() {
+void MoveTraffic() {
     if (game.CarInitFlg == 0) {
         game.CarInitFlg = 1;
         Place();
     }
-    plat::Device* dev = app.lpD3DDevice;
     const int n = CarsPerLane();
     for (int l = 0; l < int(Lanes().size()); l++) {
         for (int c = 0; c < n; c++) {
@@ -61,6 +60,17 @@ void Traffic() {
             // moved this frame) is its Interval away.
             const float gap = c == 0 ? 0 : plat::Vec3Length(game.Lane[l][c - 1].Pos - car.Pos);
             if (c == 0 || gap >= float(car.Interval)) Move(Lanes()[l], car);
+        }
+    }
+}
+
+void Traffic() {
+    MoveTraffic();
+    plat::Device* dev = app.lpD3DDevice;
+    const int n = CarsPerLane();
+    for (int l = 0; l < int(Lanes().size()); l++) {
+        for (int c = 0; c < n; c++) {
+            const _CAR& car = game.Lane[l][c];
             if (dev) {
                 plat::Matrix world;
                 plat::MatrixTranslation(&world, car.Pos.x, car.Pos.y, car.Pos.z);

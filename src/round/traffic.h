@@ -9,3 +9,5 @@ int CarsPerLane();
 // One frame of the current stage's traffic: placement when CarInitFlg is 0, then each car moves
 // and is drawn with its lane's mesh (lighting as the stage left it).
 void Traffic();
+// The same frame's placement and moves alone, drawing nothing (the planning computer's worker).
+void MoveTraffic();

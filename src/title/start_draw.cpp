@@ -13,6 +13,7 @@
 #include "platform/video/font.h"
 #include "platform/system/rand.h"
 #include "platform/video/sprite.h"
+#include "play/planner.h"
 #include "platform/system/translate.h"
 #include "records/record_marks.h"
 #include "records/records_screen.h"
@@ -56,6 +57,15 @@ uint32_t W(int a) { return Alpha8(a) | 0xFFFFFF; }
 uint32_t Yel(int a) { return Alpha8(a) | 0xFFFF00; }
 uint32_t Grn(int a) { return Alpha8(a) | 0x00FF00; }
 using title_draw::kOpaque;
+
+// The human / computer label; the planning computer's two skills have labels of their own
+// below the sheet's original pictures.
+Rect ComLabel(int com) {
+    if (com == kComGood) return Rect{881, 545, 975, 585};
+    if (com == kComExpert) return Rect{881, 588, 975, 628};
+    const long m = com == 0 ? 0 : 1;
+    return Rect{881, 197 + 42 * m, 975, 237 + 42 * m};
+}
 using title_draw::R;
 using title_draw::Spr;
 using title_draw::Text;
@@ -143,14 +153,12 @@ void DrawCharacterLayer() {
         t.ArrowSize[k] += 0.05f;
         if (t.ArrowSize[k] > 1.0f) t.ArrowSize[k] = 1.0f;
     }
-    const int m = game.CharGet[p].Com;
-    Spr(tx, R(881, 197 + 42 * m, 975, 237 + 42 * m), 1325 - 32 * s, 400, kOpaque);
+    Spr(tx, ComLabel(game.CharGet[p].Com), 1325 - 32 * s, 400, kOpaque);
     for (int i = 0; i < game.Ninzu && i < 4; i++) {
         if (game.Player[i].DecideFlg != 1) continue;
-        const int mi = game.CharGet[i].Com;
         const int c = game.Player[i].CharaNo;
         Spr(tx, R(860 + 32 * i, 37, 889 + 32 * i, 62), 1285 - 32 * s, 10.0f + 35.0f * float(i), kOpaque);
-        Spr(tx, R(881, 197 + 42 * mi, 975, 237 + 42 * mi), 1325 - 32 * s, 10.0f + 35.0f * float(i), kOpaque,
+        Spr(tx, ComLabel(game.CharGet[i].Com), 1325 - 32 * s, 10.0f + 35.0f * float(i), kOpaque,
             Vec2(0.7f, 0.7f));
         Spr(tx, R(771 + 36 * c, 318, 804 + 36 * c, 351), 1400 - 32 * s, 5.0f + 36.0f * float(i), kOpaque);
         if (c == t.CharNo) {

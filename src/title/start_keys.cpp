@@ -5,6 +5,7 @@
 #include "gfx/gfx.h"
 #include "records/records_screen.h"
 #include "round/round_hooks.h"
+#include "play/planner.h"
 #include "round/round_state.h"
 #include "round/stage.h"
 #include "title/key_get.h"
@@ -64,9 +65,12 @@ void ApplyMusicChoice() {
     app.PlayMusicFlg = uint8_t(title.OptionMusicFlg);
 }
 
-void ToggleCom(int player) {
+// Up turns a human into the original computer and back; down goes on from the computer
+// through the planning computer's skills and back to a human.
+void StepCom(int player, bool down) {
     CharParameter& c = game.CharGet[player];
-    c.Com = c.Com == 0 ? 1 : 0;
+    if (down) c.Com = c.Com >= kComLast ? 0 : c.Com + 1;
+    else c.Com = c.Com == 0 ? kComOriginal : c.Com - 1;
 }
 
 }  // namespace
@@ -167,11 +171,11 @@ void CharSelectKey(int KeyNo, int Ninzu) {
     switch (KeyNo) {
     case kKeyUp:
         title.ArrowSize[2] = 0.5f;
-        ToggleCom(p);
+        StepCom(p, false);
         break;
     case kKeyDown:
         title.ArrowSize[3] = 0.5f;
-        ToggleCom(p);
+        StepCom(p, true);
         break;
     case kKeyRight:
         title.RPuls = 1;

@@ -13,6 +13,13 @@ add_test(NAME replay.title_flow_give_up COMMAND ${replay_run} ${replays}/title_g
 set_tests_properties(replay.stage0_human replay.stage1_human replay.stage2_human replay.stage0_pad
   replay.mission_4cpu_ob_window_powershot replay.second_round_of_a_run replay.title_flow_give_up
   PROPERTIES LABELS e2e TIMEOUT 600)
+# The planning computer's shots depend on the game's state alone, not on how fast it thinks:
+# played back on the null device and drawn by GL, the round ends the same.
+add_test(NAME replay.planners COMMAND ${replay_run} ${replays}/planners.script 30000 2 "\"Skill\":\"expert\""
+  "\"Skill\":\"good\"" "\"GoalFlg\":1")
+set_tests_properties(replay.planners PROPERTIES LABELS e2e TIMEOUT 900)
+add_test(NAME replay.planners_gl COMMAND ${replay_run} ${replays}/planners.script 30000 2 "\"Skill\":\"expert\"")
+set_tests_properties(replay.planners_gl PROPERTIES LABELS gl TIMEOUT 900 ENVIRONMENT PLAYBACK_OPTIONS=--gl)
 add_test(NAME replay.refused COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/replay_refused.sh $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
 set_tests_properties(replay.refused PROPERTIES LABELS e2e TIMEOUT 300)
 add_test(NAME records.unreadable COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/records_unreadable.sh

@@ -4,6 +4,7 @@
 # can position, the stage, FinishFlg, the out-of-bounds sign, the traffic and the sounds the
 # round made. Each extra TEXT must appear in the recorded round's state.
 # usage: replay_matches.sh DRIVER ASSETS SCRIPT FRAMES SEED [TEXT...]
+# PLAYBACK_OPTIONS (e.g. --gl) go to the playback run alone.
 set -uo pipefail
 driver=$1 assets=$2 script=$3 frames=$4 seed=$5
 shift 5
@@ -16,7 +17,7 @@ for d in XFile bitmap Wave Mid stages; do ln -s "$assets/$d" "$out/run/$d"; done
 [ -s "$out/round.json" ] || { echo "the round did not finish within $frames frames"; exit 1; }
 [ -s "$out/run/replays/last.rpl" ] || { echo "no replays/last.rpl"; exit 1; }
 # Another seed for the driver: the replay must bring its own.
-"$driver" --assets "$out/run" --seed $((seed + 7919)) --state "$out/replay.json" --replay "$out/run/replays/last.rpl" ||
+"$driver" --assets "$out/run" ${PLAYBACK_OPTIONS:-} --seed $((seed + 7919)) --state "$out/replay.json" --replay "$out/run/replays/last.rpl" ||
   { echo "replay run failed"; exit 1; }
 status=0
 for pattern in '"players":.*' '"roundSounds":{[^}]*}' '"FinishFlg":[0-9]*' '"StageNo":[0-9]*' '"LaneX":\[[^]]*\]' \

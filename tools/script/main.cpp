@@ -23,6 +23,7 @@
 #include "platform/video/window.h"
 #include "records/ghost.h"
 #include "records/records_store.h"
+#include "play/planner.h"
 #include "records/replay_session.h"
 #include "results/results_step.h"
 #include "round/round_sound.h"
@@ -90,7 +91,8 @@ bool WriteText(const std::string& path, const std::string& text) {
     return bool(out);
 }
 
-// "h2" is a human playing character 2, "c0" a computer playing character 0. A mission runs
+// "h2" is a human playing character 2, "c0" the original computer playing character 0,
+// "c1:good" and "c1:expert" the planning computer at its two skills. A mission runs
 // on from the given stage to the last.
 bool StartRound(const ScriptEvent& ev, int selectStageType) {
     const int stage = std::atoi(ev.args[0].c_str());
@@ -98,11 +100,17 @@ bool StartRound(const ScriptEvent& ev, int selectStageType) {
     const int ninzu = int(ev.args.size()) - 1;
     for (int i = 0; i < ninzu; ++i) {
         const std::string& p = ev.args[i + 1];
-        if (p.size() != 2 || (p[0] != 'h' && p[0] != 'c') || p[1] < '0' || p[1] > '3') return false;
-        com[i] = p[0] == 'c';
+        if (p.size() < 2 || (p[0] != 'h' && p[0] != 'c') || p[1] < '0' || p[1] > '3') return false;
+        const std::string skill = p.substr(2);
+        if (p[0] == 'h' && !skill.empty()) return false;
+        if (skill.empty()) com[i] = p[0] == 'c' ? kComOriginal : 0;
+        else if (skill == ":good") com[i] = kComGood;
+        else if (skill == ":expert") com[i] = kComExpert;
+        else return false;
         chars[i] = p[1] - '0';
     }
     roundSounds = RoundSoundLog{};  // the dump counts the sounds of the round being played
+    plannerLog = PlannerLog{};
     return StartRoundForTest(ninzu, chars, com, stage, selectStageType);
 }
 

@@ -20,6 +20,7 @@
 #include "results/mission_intro.h"
 #include "results/score_state.h"
 #include "round/round_sound.h"
+#include "play/planner.h"
 #include "round/round_state.h"
 #include "stages/stage_list.h"
 #include "platform/input/bindings.h"
@@ -223,6 +224,22 @@ std::string DumpState() {
     j.Key("CanTrade").Int(roundSounds.Count(RoundSound::lpSCanTrade));
     j.Key("Goal").Int(roundSounds.Count(RoundSound::lpSGoal));
     j.Close('}');
+    {
+        // The planning computer's searches: how many, their total and longest time.
+        double total = 0, worst = 0, cpu = 0, cpuWorst = 0;
+        int tried = 0;
+        for (double ms : plannerLog.PlanMs) total += ms, worst = ms > worst ? ms : worst;
+        for (double ms : plannerLog.PlanCpuMs) cpu += ms, cpuWorst = ms > cpuWorst ? ms : cpuWorst;
+        for (int n : plannerLog.Candidates) tried += n;
+        j.Key("plans").Open('{');
+        j.Key("Count").Int(int(plannerLog.PlanMs.size()));
+        j.Key("TotalMs").Float(float(total));
+        j.Key("WorstMs").Float(float(worst));
+        j.Key("CpuMs").Float(float(cpu));
+        j.Key("CpuWorstMs").Float(float(cpuWorst));
+        j.Key("Tried").Int(tried);
+        j.Close('}');
+    }
     j.Key("players").Open('[');
     for (int i = 0; i < 4; ++i) {
         const auto& c = game.CharBox[i];
@@ -239,6 +256,10 @@ std::string DumpState() {
         j.Key("Com").Int(game.CharGet[i].Com);
         j.Key("CanPos").Vec(game.Can[i].Pos);
         j.Key("Hekomi").Float(game.Can[i].Hekomi);
+        // After the original fields, so that dumps read before skills existed still match.
+        static const char* const kSkill[] = {"human", "original", "good", "expert"};
+        const int com = game.CharGet[i].Com;
+        j.Key("Skill").Str(com >= 0 && com <= kComLast ? kSkill[com] : "?");
         j.Close('}');
     }
     j.Close(']');

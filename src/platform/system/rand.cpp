@@ -6,7 +6,9 @@
 
 namespace plat {
 namespace {
-uint32_t randNext = 1;
+// Each thread draws its own sequence: the planning computer's worker replays the game's from a
+// copy of its state without moving the game's own.
+thread_local uint32_t randNext = 1;
 }
 
 void SRand(unsigned seed) { randNext = seed; }

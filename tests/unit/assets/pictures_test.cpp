@@ -63,6 +63,8 @@ std::vector<R> SelectRects() {
         r.push_back({475 + 74 * i, 318, 546 + 74 * i, 371});
     }
     for (int m = 0; m < 2; ++m) r.push_back({881, 197 + 42 * m, 975, 237 + 42 * m});
+    r.push_back({881, 545, 975, 585});  // the planning computer's skills, Good and Expert
+    r.push_back({881, 588, 975, 628});
     return r;
 }
 

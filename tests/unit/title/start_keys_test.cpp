@@ -189,10 +189,16 @@ TEST_F(Handlers, EachPlayersComputerSwitchIsItsOwn) {
     CharSelectKey(kKeyUp, 3);
     EXPECT_EQ(game.CharGet[0].Com, 1);
     EXPECT_FLOAT_EQ(title.ArrowSize[2], 0.5f);
-    CharSelectKey(kKeyDown, 3);
-    EXPECT_EQ(game.CharGet[0].Com, 0);
+    // Down goes on through the planning computer's skills and back to a human; up steps back.
+    for (int com : {2, 3, 0, 1, 2}) {
+        CharSelectKey(kKeyDown, 3);
+        EXPECT_EQ(game.CharGet[0].Com, com);
+    }
     EXPECT_FLOAT_EQ(title.ArrowSize[3], 0.5f);
-    CharSelectKey(kKeyDown, 3);
+    for (int com : {1, 0, 1}) {
+        CharSelectKey(kKeyUp, 3);
+        EXPECT_EQ(game.CharGet[0].Com, com);
+    }
     Take(0);
     EXPECT_EQ(title.SelectPlayerNo, 1);
     EXPECT_EQ(game.CharGet[1].Com, 0) << "the next player starts as it was left";

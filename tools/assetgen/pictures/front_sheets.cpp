@@ -146,6 +146,15 @@ Sheet BuildSelectSheet(const Words& w) {
     }
     DrawText(s.Add("human", {881, 197, 975, 237}), 2, 2, 90, 36, w(N_("人間")), MenuStyle(34));
     DrawText(s.Add("computer", {881, 239, 975, 279}), 2, 2, 90, 36, "CPU", Lettering(34, Rgb(0xFFFFFF), Rgb(0xFFD0A0), 3, Face::Rounded));
+    {
+        // The planning computer's skills: the computer's lettering, warmer the stronger.
+        TextStyle good = Lettering(30, Rgb(0xFFFFFF), Rgb(0xFFB070), 3, Face::Rounded);
+        good.narrowToFit = true;
+        TextStyle expert = Lettering(30, Rgb(0xFFF0C0), Rgb(0xF06040), 3, Face::Rounded);
+        expert.narrowToFit = true;
+        DrawText(s.Add("computer good", {881, 545, 975, 585}), 2, 2, 90, 36, w(N_("上手なCPU")), good);
+        DrawText(s.Add("computer expert", {881, 588, 975, 628}), 2, 2, 90, 36, w(N_("達人CPU")), expert);
+    }
     for (int p = 0; p < 4; ++p) {
         const View v = s.Add(std::to_string(p + 1) + "P", {860 + 32 * p, 37, 889 + 32 * p, 62});
         DrawText(v, 0, 0, 29, 25, std::to_string(p + 1) + "P",

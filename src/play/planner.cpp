@@ -1,0 +1,385 @@
+#include "play/planner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+#include "platform/geometry/mesh.h"
+#include "platform/input/keys.h"
+#include "platform/system/rand.h"
+#include "play/angles.h"
+#include "play/flight.h"
+#include "play/out_of_bounds.h"
+#include "round/game.h"
+#include "round/round_sound.h"
+#include "round/screen.h"
+#include "round/traffic.h"
+#include "stages/stage_list.h"
+
+using plat::Vec3;
+
+PlannerState planner;
+PlannerLog plannerLog;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+bool Down(int vk) { return (plat::GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+constexpr int kGiveUpStrokes = 20;
+constexpr int kFlightFrames = 2000;  // a can still moving after this long is taken as lost
+constexpr float kHoled = -1e6f;
+
+// Frames of the swing: the power's speed gathers until the umbrella's angle is used up.
+int SwingFrames(int power) {
+    float kasoku = 0, rot = float(100 - power) * 1.3f;
+    int n = 0;
+    while (true) {
+        n++;
+        kasoku += float(100 - power) / 100.0f;
+        if (kasoku > 20) kasoku = 20;
+        rot -= kasoku;
+        if (rot <= 0) return n;
+    }
+}
+
+// Frames from the plan's first aiming frame (counted from 0) to the frame whose flight step
+// launches the shot, as PlannerParameter steps the gauges.
+int ReleaseFrame(const PlannedShot& s) {
+    const int press1 = kPlanFrame + std::abs(s.RotY);
+    const int press2 = press1 + (100 - s.Power);
+    const int press3 = press2 + (s.Control < s.Power ? s.Power - s.Control : s.Power + s.Control);
+    const int press4 = press3 + s.Angle;
+    return press4 + SwingFrames(s.Power) - 1;
+}
+
+struct Scored {
+    PlannedShot shot;
+    float score = 1e9f;
+    Vec3 end;
+};
+
+}  // namespace
+
+struct PlannerSearch {
+    GameState base;  // the aiming state the plan starts from, with the search's own meshes
+    unsigned baseRand = 1;
+    float dir[181] = {};  // the can's heading for each aim, -90..90, as the camera makes it
+    // The search's own meshes: the stage's and the cars' share only their ray index with the
+    // game's, so a round that ends meanwhile frees nothing the worker reads; the tried shots
+    // dent the can's copy.
+    plat::Mesh stage, cars[4];
+    std::unique_ptr<plat::Mesh> can;
+    std::vector<PlannedShot> list;  // this pass's candidates
+    size_t next = 0;
+    int pass = 0;
+    std::vector<Scored> top;  // the best shots so far, best first
+    std::vector<float> neighbourScores;
+    Vec3 lastEnd;             // where the last candidate's can ended
+    PlannedShot best;
+    Vec3 bestEnd;
+    int bestHoles = 0;
+    int candidates = 0;
+    Clock::time_point begun = Clock::now();
+    double ms = 0, cpuMs = 0;
+    std::atomic<bool> stop{false};
+    std::thread worker;
+
+    ~PlannerSearch() {
+        stop = true;
+        if (worker.joinable()) worker.join();
+    }
+
+    // On the game's thread, at the first aiming frame.
+    void Begin() {
+        base = game;
+        baseRand = plat::RandState();
+        const auto share = [](plat::Mesh* own, XFILE& x) {
+            if (!x.lpMesh) return;
+            own->bvh = x.lpMesh->bvh;
+            x.lpMesh = own;
+        };
+        share(&stage, base.Stage);
+        for (int l = 0; l < 4; l++) share(&cars[l], base.Track[l]);
+        _CAN& c = base.Can[base.PlayerNo];
+        if (c.Mesh.lpMesh) {
+            can.reset(new plat::Mesh(*c.Mesh.lpMesh));
+            c.Mesh.lpMesh = can.get();
+        }
+        // The camera turned to each aim, as the game will turn it: the heading it gives the can.
+        const GameState keep = game;
+        game.CameraConditionFlg = 0;
+        for (int yaw = -90; yaw <= 90; yaw++) {
+            game.RotY = float(yaw);
+            SetUpCamera();
+            dir[yaw + 90] = KakudoYnosa(game.LookPos, game.Pos);
+        }
+        game = keep;
+        NextPass();
+    }
+
+    // On the worker: the whole search, on the worker's own copy of the game's state.
+    void Work() {
+        const double cpu = ThreadCpuMs();
+        roundQuiet = true;
+        while (!stop && pass < 5) Advance();
+        ms = MsSince(begun);
+        cpuMs = ThreadCpuMs() - cpu;
+    }
+
+    void Start() {
+        worker = std::thread([this] { Work(); });
+    }
+
+    // Plays one candidate from the base state until the can is holed, out, or at rest, and
+    // scores where it ends: lower is better.
+    float Try(const PlannedShot& s) {
+        game = base;
+        plat::SRand(baseRand);
+        _CAN& c = game.Can[game.PlayerNo];
+        game.RotY = float(s.RotY);
+        c.Dir = dir[s.RotY + 90];
+        game.CanRollingFlg = 0;
+        game.MissShotFlg = 0;
+        // The cars move on through the aim and the gauges.
+        const bool cars = CurrentStage().Traffic.On;
+        if (cars)
+            for (int f = 0; f <= ReleaseFrame(s); f++) MoveTraffic();
+        game.ShotFlg = 6;
+        bool holed = false;
+        for (int f = 0; f < kFlightFrames && game.ShotFlg == 6; f++) {
+            if (cars && f > 0) MoveTraffic();
+            tama(s.Angle, s.Power, s.Control, s.Level);
+            if (Goal()) {
+                holed = true;
+                break;
+            }
+            FlightOBTest();
+            RestOBTest();
+        }
+        lastEnd = c.Pos;
+        if (holed) return kHoled + float(s.Level == 2 ? 1 : 0);
+        if (game.ShotFlg == -1) return 20000 + plat::Vec3Length(base.Can[base.PlayerNo].Pos - game.GoalPos);
+        if (game.ShotFlg != 7) return 40000;
+        // A can dented past the player's limit is exchanged, at a stroke's cost.
+        const bool trade = c.Hekomi >= 1 + float(game.Character.Luck) / 2;
+        return plat::Vec3Length(c.Pos - game.GoalPos) + (trade ? 1500.0f : 0.0f) + (s.Level == 2 ? 300.0f : 0.0f);
+    }
+
+    void Keep(const PlannedShot& s, float score) {
+        Scored n{s, score, lastEnd};
+        auto at = std::upper_bound(top.begin(), top.end(), n, [](const Scored& a, const Scored& b) { return a.score < b.score; });
+        top.insert(at, n);
+        if (top.size() > 8) top.pop_back();
+    }
+
+    bool Valid(const PlannedShot& s) const {
+        if (s.Power < 0 || s.Power > 99 || s.Angle < 1 || s.Angle > 89 || s.RotY < -90 || s.RotY > 90) return false;
+        if (s.Level == 2 && (s.Power < 1 || base.Character.PowerShot <= 0)) return false;
+        return true;
+    }
+
+    void Add(const PlannedShot& s) {
+        if (Valid(s)) list.push_back(s);
+    }
+
+    bool Holing() const { return !top.empty() && top.front().score <= kHoled + 1; }
+
+    // Pass 0 covers the field coarsely (power shots too, while no shot holes out), passes 1
+    // and 2 close in on the best, pass 3 scores the best shots' neighbours, so that a small
+    // error costs little.
+    void NextPass() {
+        list.clear();
+        next = 0;
+        if (pass == 0) {
+            for (int yaw = -42; yaw <= 42; yaw += 6)
+                for (int p = 4; p <= 94; p += 10)
+                    for (int a = 15; a <= 80; a += 13) Add({yaw, p, 100, a, 1});
+        } else if (pass == 1) {
+            if (!Holing())
+                for (int yaw = -42; yaw <= 42; yaw += 6)
+                    for (int p = 10; p <= 90; p += 20)
+                        for (int a = 20; a <= 70; a += 16) Add({yaw, p, 100, a, 2});
+        } else if (pass == 2 || pass == 3) {
+            if (Holing() && pass == 3) return;  // already holing: look no finer
+            const int step = pass == 2 ? 3 : 1;
+            const PlannedShot around = top.empty() ? PlannedShot{} : top.front().shot;
+            for (int dy = -2; dy <= 2; dy++)
+                for (int dp = -2; dp <= 2; dp++)
+                    for (int da = -2; da <= 2; da++) {
+                        if (dy == 0 && dp == 0 && da == 0) continue;
+                        Add({around.RotY + dy * step, around.Power + dp * step, 100, around.Angle + da * step, around.Level});
+                    }
+        }
+    }
+
+    // The robust choice: each of the best shots scored with its six neighbours.
+    void Choose() {
+        std::vector<float> sum(top.size(), 0.0f);
+        for (size_t i = 0; i < neighbourScores.size() && i / 6 < sum.size(); i++) sum[i / 6] += neighbourScores[i];
+        size_t pick = 0;
+        float bestValue = 1e30f;
+        for (size_t i = 0; i < top.size(); i++) {
+            const float value = top[i].score * 0.5f + sum[i] / 12.0f;
+            if (value < bestValue) bestValue = value, pick = i;
+        }
+        if (top.empty()) return;
+        best = top[pick].shot;
+        bestEnd = top[pick].end;
+        bestHoles = top[pick].score <= kHoled + 1 ? 1 : 0;
+    }
+
+    void NeighbourList() {
+        list.clear();
+        next = 0;
+        for (const Scored& t : top)
+            for (int k = 0; k < 6; k++) {
+                PlannedShot s = t.shot;
+                const int d = k % 2 == 0 ? 1 : -1;
+                if (k < 2) s.RotY += d;
+                else if (k < 4) s.Power += d;
+                else s.Angle += d;
+                list.push_back(s);
+            }
+    }
+
+    // One candidate tried, or the next pass prepared when this one is over.
+    void Advance() {
+        if (next >= list.size()) {
+            pass++;
+            if (pass == 4) NeighbourList();
+            else if (pass == 5) Choose();
+            else NextPass();
+            return;
+        }
+        const PlannedShot s = list[next++];
+        const float score = Valid(s) ? Try(s) : 30000.0f;
+        candidates++;
+        if (pass == 4) neighbourScores.push_back(score);
+        else Keep(s, score);
+    }
+};
+
+namespace {
+
+void StartSearch() {
+    planner.Search = std::make_shared<PlannerSearch>();
+    planner.Search->Begin();
+    planner.Search->Start();
+}
+
+// The search's choice, waited for when the worker is still at it.
+void Finish() {
+    PlannerSearch& search = *planner.Search;
+    if (search.worker.joinable()) search.worker.join();
+    planner.Best = search.best;
+    planner.BestEnd = search.bestEnd;
+    planner.BestHoles = search.bestHoles;
+    planner.Candidates = search.candidates;
+    planner.PlanMs = search.ms;
+    planner.PlanCpuMs = search.cpuMs;
+    planner.Search.reset();
+}
+
+// Good stops each gauge a few steps off, as a practised player would.
+int Error(int spread) { return plat::Rand() % (2 * spread + 1) - spread; }
+
+void Apply() {
+    Finish();
+    planner.Shot = planner.Best;
+    if (game.CharGet[game.PlayerNo].Com == kComGood) {
+        PlannedShot& s = planner.Shot;
+        // A power shot never turns into the perfect one, whose cut-in the plan does not time.
+        s.Power = std::clamp(s.Power + Error(2), s.Level == 2 ? 1 : 0, 99);
+        s.Control = 100 + Error(1);
+        s.Angle = std::clamp(s.Angle + Error(2), 1, 89);
+    }
+    planner.Applied = 1;
+    plannerLog.PlanMs.push_back(planner.PlanMs);
+    plannerLog.PlanCpuMs.push_back(planner.PlanCpuMs);
+    plannerLog.Candidates.push_back(planner.Candidates);
+}
+
+}  // namespace
+
+void PlannerTurnStart() { planner = PlannerState{}; }
+
+void PlannerGiveUpTest() {
+    const CHARBOX& box = game.CharBox[game.PlayerNo];
+    if (box.Dasu[StageSlot()] - box.DasuBase >= kGiveUpStrokes) turn.AI_MenuNo = 2;
+}
+
+PlannedShot PlanShotNow() {
+    StartSearch();
+    Finish();
+    return planner.Best;
+}
+
+void PlannerParameter(int* PowerGauge, int* ControlGauge, int* Ber, int* Level, int* ImpactRot,
+                      int* ImpactColor) {
+    int& SwitchFlg = planner.SwitchFlg;
+    const PlannedShot& s = planner.Shot;
+
+    StepGaugeMarker(&planner.Gauge, Ber);
+    // Thinking: the camera holds still while the worker searches; the shot is taken up at a
+    // fixed frame, however fast the search was.
+    if (game.ParaMode == 1 && planner.Applied == 0) {
+        if (planner.Frame == 0) StartSearch();
+        if (planner.Frame == kPlanFrame) Apply();
+        planner.Frame++;
+    }
+    if (game.ParaMode == 1 && planner.Applied == 1) {
+        const float target = float(s.RotY);
+        if (game.RotY == target) {
+            if (s.Level == 2 && game.Character.PowerShot != 0) {
+                PlayRoundSound(RoundSound::lpSShotSwitch);
+                game.KeyFlg = 1;
+                *Level = 2;
+            }
+            SwitchFlg = 1;
+        } else if (game.RotY < target) {
+            game.RotY = game.RotY + 1 > target ? target : game.RotY + 1;
+        } else {
+            game.RotY = game.RotY - 1 < target ? target : game.RotY - 1;
+        }
+    }
+    if (game.ParaMode == 2) {
+        *PowerGauge = *Ber;
+        game.SwingRot = float(100 - *PowerGauge) * 1.3f;
+        if (*PowerGauge == s.Power) SwitchFlg = 1;
+    }
+    if (game.ParaMode == 3) {
+        if (*Ber >= 115) {
+            game.ParaMode = 4;
+            planner.Gauge.GaugeMove = 1;
+            *ControlGauge = 115;
+        } else {
+            *ControlGauge = *Ber;
+            if (*ControlGauge == s.Control) SwitchFlg = 1;
+        }
+    }
+    if (game.ParaMode == 4) {
+        *ImpactRot += planner.Gauge.GaugeMove;
+        if (*ImpactRot == s.Angle) SwitchFlg = 1;
+    }
+    if (SwitchFlg == 1) {
+        PressGauge(&planner.Gauge, PowerGauge, ControlGauge, Ber, Level, ImpactRot);
+        SwitchFlg = 0;
+    }
+    if (!Down('Z') && !Down(plat::VK_SHIFT)) game.KeyFlg = 0;
+
+    StepSwing(&planner.Gauge, *PowerGauge, ImpactColor);
+}
