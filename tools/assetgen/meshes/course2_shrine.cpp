@@ -105,7 +105,8 @@ Mesh Shrine() {
     // The street and the paved approach at the foot; the town's ground all round.
     Panel(m, asphalt, Facing::PosY, 0, {-6000, 6000, -1600, kStreetZ}, {}, {300});
     Panel(m, paving, Facing::PosY, 0, {-kHillX, kHillX, kStreetZ, kFootZ}, {}, big);
-    Panel(m, earth, Facing::PosY, -1, {-16000, 16000, -16000, 16000}, {}, {600});
+    // No ground under the hill: a can that slips between the steps falls out of bounds.
+    PanelWithHoles(m, earth, Facing::PosY, -1, {-16000, 16000, -16000, 16000}, {{-kHillX, kHillX, kFootZ, kBackZ}}, {}, {600});
     Box(m, stone, {-kHillX, 0, kStreetZ - 20}, {-kStairX - 150, 60, kStreetZ}, {}, kAllFaces & ~kNegY);
     Box(m, stone, {kStairX + 150, 0, kStreetZ - 20}, {kHillX, 60, kStreetZ}, {}, kAllFaces & ~kNegY);
 
