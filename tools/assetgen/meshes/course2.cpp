@@ -8,6 +8,27 @@
 
 namespace assetgen::mesh {
 
+Xform AlongX() {
+    Xform x;
+    x.m[0][0] = 0, x.m[0][2] = 1;
+    x.m[2][0] = 1, x.m[2][2] = 0;
+    return x;
+}
+
+void House(Mesh& m, int wall, int roof, Vec3 lo, Vec3 hi, float ridge) {
+    Box(m, wall, lo, hi, {}, kAllFaces & ~kNegY, {150});
+    const std::vector<Vec2> gable{{lo.z - 40, hi.y}, {hi.z + 40, hi.y}, {(lo.z + hi.z) / 2, hi.y + ridge}};
+    Extrude(m, roof, gable, lo.x - 25, hi.x + 25, AlongX());
+}
+
+void HillRing(Mesh& m, int mat, float far, float y, float base, float top, float height, float heightSpread) {
+    for (int i = 0; i < 14; ++i) {
+        const float a = float(i) / 14 * 2 * kPi, r = far + float((i * 977) % 2500);
+        Cylinder(m, mat, base + float((i * 613) % 1400), top, 0, height + float((i * 431) % int(heightSpread)), 10,
+                 Xform::Translate(std::sin(a) * r, y, std::cos(a) * r), false);
+    }
+}
+
 namespace {
 
 // The car park with the van at the door.

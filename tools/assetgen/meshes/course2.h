@@ -16,6 +16,14 @@ Mesh CarParkStage();
 Mesh RooftopStage(bool withFencePanels = true);
 Mesh DeliveryVan();
 
+// Turns an outline drawn in (z, y) so that Extrude runs it along x.
+Xform AlongX();
+// A house between lo and hi with a gable roof ridged along x, `ridge` above its walls.
+void House(Mesh& m, int wall, int roof, Vec3 lo, Vec3 hi, float ridge);
+// Fourteen hills round the horizon, `far` away and beyond, their feet at y: each `base` wide
+// and `height` tall, plus a share of the spread that varies from hill to hill.
+void HillRing(Mesh& m, int mat, float far, float y, float base, float top, float height, float heightSpread);
+
 // Stage4.x .. Stage6.x, their previews and Van.x.
 std::vector<NamedMesh> CourseTwoMeshes();
 

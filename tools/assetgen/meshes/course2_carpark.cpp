@@ -145,9 +145,6 @@ Mesh CarPark() {
     Rod(m, grey, {-760, 0, 2450}, {-760, 80, 2450}, 14, 10, true);
 
     // The town round the lot: flats to the sides, houses behind the store and over the street.
-    Xform sideways;
-    sideways.m[0][0] = 0; sideways.m[0][2] = 1;
-    sideways.m[2][0] = 1; sideways.m[2][2] = 0;
     for (float s : {-1.0f, 1.0f}) {
         const float x0 = s > 0 ? 1700 : -2900, x1 = x0 + 1200;
         Box(m, building, {x0, 0, 200}, {x1, 1500, 1400}, {}, kAllFaces & ~kNegY, {300});
@@ -157,19 +154,13 @@ Mesh CarPark() {
         const bool far = i < 14;
         const float x = -6300 + 900.0f * float(i % 14), z = far ? 3700 + float((i * 211) % 500) : -1500 - float((i * 173) % 600);
         const float w = 420 + float((i * 37) % 160), d = 380, h = 280 + float((i * 61) % 200);
-        Box(m, house, {x, 0, z}, {x + w, h, z + d}, {}, kAllFaces & ~kNegY, {150});
-        std::vector<Vec2> gable{{z - 40, h}, {z + d + 40, h}, {z + d / 2, h + 140}};
-        Extrude(m, roofTile, gable, x - 25, x + w + 25, sideways);
+        House(m, house, roofTile, {x, 0, z}, {x + w, h, z + d}, 140);
     }
     for (float x = -3600; x <= 3600; x += 1200) {
         Rod(m, pole, {x, 0, -760}, {x, 900, -760}, 12, 8, false);
         Box(m, pole, {x - 60, 860, -770}, {x + 60, 870, -750});
     }
-    for (int i = 0; i < 14; ++i) {
-        const float a = float(i) / 14 * 2 * kPi, r = 12000 + float((i * 977) % 2500);
-        Cylinder(m, mountain, 2800 + float((i * 613) % 1400), 300, 0, 1600 + float((i * 431) % 1500), 10,
-                 Xform::Translate(std::sin(a) * r, -2, std::cos(a) * r), false);
-    }
+    HillRing(m, mountain, 12000, -2, 2800, 300, 1600, 1500);
     return m;
 }
 

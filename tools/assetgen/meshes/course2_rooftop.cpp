@@ -156,22 +156,13 @@ Mesh Rooftop(bool withFencePanels) {
     Panel(m, road, Facing::PosY, kYardY, {-16000, 16000, -2500, -1500}, {}, {400});
     Panel(m, road, Facing::PosY, kYardY, {-16000, 16000, 4200, 5200}, {}, {400});
     Panel(m, grass, Facing::PosY, kYardY - 1, {-16000, 16000, -16000, 16000}, {}, {800});
-    Xform sideways;
-    sideways.m[0][0] = 0; sideways.m[0][2] = 1;
-    sideways.m[2][0] = 1; sideways.m[2][2] = 0;
     for (int i = 0; i < 40; ++i) {
         const float x = -9000 + 900.0f * float(i % 20) + float((i * 53) % 200);
         const float z = i < 20 ? 5600 + float((i * 211) % 900) : -3000 - float((i * 173) % 900);
         const float w = 420 + float((i * 37) % 200), d = 400, h = 300 + float((i * 61) % 260);
-        Box(m, house, {x, kYardY, z}, {x + w, kYardY + h, z + d}, {}, kAllFaces & ~kNegY, {150});
-        std::vector<Vec2> gable{{z - 40, kYardY + h}, {z + d + 40, kYardY + h}, {z + d / 2, kYardY + h + 150}};
-        Extrude(m, roofTile, gable, x - 25, x + w + 25, sideways);
+        House(m, house, roofTile, {x, kYardY, z}, {x + w, kYardY + h, z + d}, 150);
     }
-    for (int i = 0; i < 14; ++i) {
-        const float a = float(i) / 14 * 2 * kPi, r = 12500 + float((i * 977) % 2500);
-        Cylinder(m, mountain, 3000 + float((i * 613) % 1400), 300, 0, 2600 + float((i * 431) % 1800), 10,
-                 Xform::Translate(std::sin(a) * r, kYardY - 2, std::cos(a) * r), false);
-    }
+    HillRing(m, mountain, 12500, kYardY - 2, 3000, 300, 2600, 1800);
     return m;
 }
 

@@ -115,9 +115,7 @@ Mesh Shrine() {
     Stairs(m, steps, -kStairX, kStairX, kFootZ, 0, kLandingZ0, kLandingY, 28);
     Panel(m, paving, Facing::PosY, kLandingY, {-kStairX, kStairX, kLandingZ0, kLandingZ1}, {}, big);
     Stairs(m, steps, -kStairX, kStairX, kLandingZ1, kLandingY, kHeadZ, kTopY, 20);
-    Xform sideways;  // outline (z, y) extruded along x
-    sideways.m[0][0] = 0; sideways.m[0][2] = 1;
-    sideways.m[2][0] = 1; sideways.m[2][2] = 0;
+    const Xform sideways = AlongX();
     const float line[][2] = {{kFootZ, 0}, {kLandingZ0, kLandingY}, {kLandingZ1, kLandingY}, {kHeadZ, kTopY}};
     for (float x : {-kCurbX, kStairX})
         for (int i = 0; i < 3; ++i) {
@@ -215,20 +213,14 @@ Mesh Shrine() {
     for (int i = 0; i < 24; ++i) {
         const float x = -5600 + 480.0f * float(i), z = -2200 - float((i * 331) % 1600);
         const float w = 260 + float((i * 41) % 120), d = 240, h = 220 + float((i * 67) % 140);
-        Box(m, wall, {x, 0, z - d}, {x + w, h, z}, {}, kAllFaces & ~kNegY, {150});
-        std::vector<Vec2> gableRoof{{z - d - 30, h}, {z + 30, h}, {z - d / 2, h + 110}};
-        Extrude(m, roofTile, gableRoof, x - 20, x + w + 20, sideways);
+        House(m, wall, roofTile, {x, 0, z - d}, {x + w, h, z}, 110);
     }
     for (int i = 0; i < 10; ++i)
         for (float s : {-1.0f, 1.0f}) {
             const float z = -1200 + float(i) * 700, x = s * (2300 + float((i * 157) % 500));
             Tree(m, bark, leaves, {x, 0, z}, 360 + float((i * 59) % 200));
         }
-    for (int i = 0; i < 14; ++i) {
-        const float a = float(i) / 14 * 2 * kPi, r = 11000 + float((i * 977) % 2500);
-        Cylinder(m, mountain, 2600 + float((i * 613) % 1400), 200, 0, 1800 + float((i * 431) % 1600), 10,
-                 Xform::Translate(std::sin(a) * r, -2, std::cos(a) * r), false);
-    }
+    HillRing(m, mountain, 11000, -2, 2600, 200, 1800, 1600);
     return m;
 }
 
