@@ -7,7 +7,7 @@ packages=(
   libtomlplusplus-dev
   libx11-dev libgl-dev libgl1-mesa-dri timgm6mb-soundfont fonts-vlgothic fonts-motoya-l-maruberi
   fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei
-  libgtest-dev libgmock-dev libbenchmark-dev gettext
+  libgtest-dev libgmock-dev libbenchmark-dev gettext libtomlplusplus-dev
   xvfb xauth imagemagick xdotool sox valgrind strace
   clang libclang-rt-14-dev
   dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db

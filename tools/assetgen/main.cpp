@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assetgen.h"
+#include "meshes/course2.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--icons") return assetgen::BuildIcons(argv[2]) ? 0 : 1;
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     ok = assetgen::BuildSounds(root) && ok;
     ok = assetgen::BuildMusic(root) && ok;
     ok = assetgen::BuildStages(root) && ok;
+    ok = assetgen::BuildCourseTwoStages(root) && ok;
     return ok ? 0 : 1;
 }

@@ -411,7 +411,8 @@ TEST(MeshAssets, TheSpinningStagePreviewStaysOnTheScreen) {
     plat::Viewport vp;
     vp.Width = 640;
     vp.Height = 480;
-    for (const char* f : {"XFile/StageSelect/steation.x", "XFile/StageSelect/bridge.x", "XFile/StageSelect/school.x"}) {
+    for (const char* f : {"XFile/StageSelect/steation.x", "XFile/StageSelect/bridge.x", "XFile/StageSelect/school.x",
+                          "XFile/StageSelect/shrine.x", "XFile/StageSelect/carpark.x", "XFile/StageSelect/rooftop.x"}) {
         SCOPED_TRACE(f);
         auto mesh = Load(f);
         Bounds screen;

@@ -184,6 +184,10 @@ const std::vector<SheetSpec>& Sheets() {
         s.push_back({"bitmap/Records.bmp", 512, 256, kMagentaKey, true, RecordsRects()});
         s.push_back({"bitmap/Option2.bmp", 1024, 1024, kMagentaKey, true, OptionRects()});
         s.push_back({"bitmap/Pad.bmp", pad_glyphs::kSheetW, pad_glyphs::kSheetH, kMagentaKey, true, PadCells()});
+        // The second course's lettering: a stage's intro title and its name plate.
+        for (int n = 4; n <= 6; ++n)
+            s.push_back({"bitmap/Stage" + std::to_string(n) + "Text.bmp", 512, 128, kMagentaKey, true,
+                         {{2, 2, 486, 65}, {2, 68, 329, 120}}});
         return s;
     }();
     return sheets;
@@ -423,7 +427,8 @@ const std::vector<std::string>& Lettered() {
     static const std::vector<std::string> files = {
         "bitmap/Select.bmp", "bitmap/GameText.bmp", "bitmap/Stage.bmp",   "bitmap/Round.bmp",   "bitmap/Bg2.bmp",
         "bitmap/push.bmp",   "bitmap/Effect1.bmp",  "bitmap/Effect2.bmp", "bitmap/Effect3.bmp", "bitmap/Effect4.bmp",
-        "bitmap/Score.bmp",  "bitmap/logo.bmp",     "bitmap/Credit.bmp", "bitmap/Option2.bmp", "bitmap/Records.bmp"};
+        "bitmap/Score.bmp",  "bitmap/logo.bmp",     "bitmap/Credit.bmp", "bitmap/Option2.bmp", "bitmap/Records.bmp",
+        "bitmap/Stage4Text.bmp", "bitmap/Stage5Text.bmp", "bitmap/Stage6Text.bmp"};
     return files;
 }
 

@@ -36,4 +36,8 @@ Mesh StationStage();
 Mesh BridgeStage();
 Mesh ClassroomStage();
 
+// A stage's preview: the part of it inside lo..hi on a plinth, `tall` stretching its heights
+// (the real stages are flat for their size).
+Mesh Miniature(const Mesh& stage, Vec3 lo, Vec3 hi, float tall);
+
 }  // namespace assetgen::mesh

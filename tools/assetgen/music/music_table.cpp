@@ -5,6 +5,7 @@
 
 #include "assetgen.h"
 #include "file_out.h"
+#include "music/course2_pieces.h"
 #include "music/pieces.h"
 
 namespace assetgen {
@@ -20,6 +21,8 @@ const MusicEntry kMusic[] = {
     {"Opening2.mid", pieces::Title},     {"town1.mid", pieces::Station},
     {"town2.mid", pieces::BridgeRoad},   {"town3.mid", pieces::Classroom},
     {"vok-g01.mid", pieces::Ceremony},   {"vok-g11.mid", pieces::Credits},
+    {"shrine.mid", pieces::Shrine},      {"carpark.mid", pieces::CarPark},
+    {"rooftop.mid", pieces::Rooftop},
 };
 
 }  // namespace

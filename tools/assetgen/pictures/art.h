@@ -2,6 +2,7 @@
 // props (can, umbrella) several pictures show.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "pictures/canvas.h"
@@ -36,6 +37,12 @@ void Panel(const View& v, float l, float t, float r, float b, float radius, Colo
 
 // The points scaled about a centre.
 std::vector<P> Stretch(std::vector<P> pts, P centre, float sx, float sy);
+
+// A stage's name plate (the stage select, the in-game menu) in the stage's colour c, its
+// number in a disc on the left.
+void DrawStageNamePlate(const View& v, int number, const std::string& numberText, const std::string& name, Color c);
+// The stage intro's title.
+TextStyle IntroTitleStyle();
 
 // The colour of player p (0..3): 1P red, 2P blue, 3P green, 4P yellow.
 Color PlayerColor(int p);

@@ -18,6 +18,7 @@
 #include "assetgen.h"
 #include "platform/video/image_file.h"
 #include "platform/video/sheet_sets.h"
+#include "pictures/course2_sheets.h"
 #include "pictures/sheet.h"
 #include "pictures/text.h"
 #include "pictures/translated_sheets.h"
@@ -57,6 +58,7 @@ std::vector<SheetBuilder> Builders() {
     builders.push_back(BuildRecordsSheet);
     builders.push_back(BuildOptionSheet);
     builders.push_back(plain(BuildPadSheet));
+    for (const SheetBuilder& b : CourseTwoSheets()) builders.push_back(b);
     return builders;
 }
 
