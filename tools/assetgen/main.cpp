@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assetgen.h"
+#include "meshes/course2b.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--icons") return assetgen::BuildIcons(argv[2]) ? 0 : 1;
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     ok = assetgen::BuildPictures(root) && ok;
     ok = assetgen::BuildSounds(root) && ok;
     ok = assetgen::BuildMusic(root) && ok;
+    ok = assetgen::BuildCourse2bStages(root) && ok;
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "assetgen.h"
+#include "meshes/course2b.h"
 #include "meshes/models.h"
 #include "meshes/xfile.h"
 
@@ -14,6 +15,7 @@ bool BuildMeshes(const std::string& root) {
     std::vector<std::vector<NamedMesh> (*)()> families = {
         StageMeshes, CharacterMeshes, CanMeshes, CarMeshes,
         SkyMeshes,   ArrowMeshes,     PreviewMeshes, EndingMeshes,
+        Course2bMeshes,
     };
     bool ok = true;
     for (auto family : families)

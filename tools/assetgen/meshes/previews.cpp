@@ -17,7 +17,8 @@ constexpr float kReach = 1.5f;
 constexpr float kBaseY = -0.45f;
 constexpr float kGlow = 0.22f;
 
-// `tall` stretches the heights: the real stages are flat for their size.
+}  // namespace
+
 Mesh Miniature(const Mesh& stage, Vec3 lo, Vec3 hi, float tall) {
     Mesh cut = ClipToBox(stage, lo, hi);
     float s = 2 * kReach / std::hypot(hi.x - lo.x, hi.z - lo.z);
@@ -32,6 +33,8 @@ Mesh Miniature(const Mesh& stage, Vec3 lo, Vec3 hi, float tall) {
     Box(cut, plinth, {-hx, kBaseY - 0.1f, -hz}, {hx, kBaseY - 0.005f, hz});
     return cut;
 }
+
+namespace {
 
 Mesh StationPreview() {
     return Miniature(StationStage(), {-700, -1, -700}, {1900, 1750, 3720}, 1.3f);

@@ -20,6 +20,7 @@ const MusicEntry kMusic[] = {
     {"Opening2.mid", pieces::Title},     {"town1.mid", pieces::Station},
     {"town2.mid", pieces::BridgeRoad},   {"town3.mid", pieces::Classroom},
     {"vok-g01.mid", pieces::Ceremony},   {"vok-g11.mid", pieces::Credits},
+    {"market.mid", pieces::Supermarket}, {"river.mid", pieces::Riverside}, {"platform.mid", pieces::Platform},
 };
 
 }  // namespace

@@ -30,15 +30,7 @@ Color StageColor(int k) {
 void StageNamePlate(const View& v, const Words& w, int k) {
     static const char* names[3] = {N_("駅の階段"), N_("歩道橋と車道"), N_("教室")};
     static const char* numbers[3] = {N_("ステージ1"), N_("ステージ2"), N_("ステージ3")};
-    const Color c = StageColor(k);
-    // The plate stops short of the rectangle's right end: on the stage screen the text box
-    // begins 310 px from the plate's left edge and would cover it.
-    constexpr float kRight = 306;
-    Panel(v, 1, 2, kRight, v.h - 2.0f, 12, Mix(c, Rgb(0xFFFFFF), 0.3f), Mix(c, Rgb(0x000000), 0.25f), kInk, 3);
-    Outlined(v, [](P p) { return sdf::Circle(p, {30, 26}, 19); }, Rgb(0xFFF6C0), kInk, 2.5f);
-    DrawText(v, 13, 8, 34, 36, std::to_string(k + 1), Lettering(34, Mix(c, Rgb(0x000000), 0.3f), Mix(c, Rgb(0x000000), 0.5f), 0));
-    DrawText(v, 58, 5, 120, 14, w(numbers[k]), Cool(15, 2), Align::Left);
-    DrawText(v, 58, 19, kRight - 66, 27, w(names[k]), Bright(30, 2.5f), Align::Left);
+    DrawStageNamePlate(v, k, w(numbers[k]), w(names[k]), StageColor(k));
 }
 
 void Banner(const View& v, const Words& w, int p) {
@@ -131,15 +123,31 @@ void MenuFrame(const View& v) {
 
 }  // namespace
 
+void DrawStageNamePlate(const View& v, int k, const std::string& number, const std::string& name, Color c) {
+    // The plate stops short of the rectangle's right end: on the stage screen the text box
+    // begins 310 px from the plate's left edge and would cover it.
+    constexpr float kRight = 306;
+    Panel(v, 1, 2, kRight, v.h - 2.0f, 12, Mix(c, Rgb(0xFFFFFF), 0.3f), Mix(c, Rgb(0x000000), 0.25f), kInk, 3);
+    Outlined(v, [](P p) { return sdf::Circle(p, {30, 26}, 19); }, Rgb(0xFFF6C0), kInk, 2.5f);
+    DrawText(v, 13, 8, 34, 36, std::to_string(k + 1), Lettering(34, Mix(c, Rgb(0x000000), 0.3f), Mix(c, Rgb(0x000000), 0.5f), 0));
+    DrawText(v, 58, 5, 120, 14, number, Cool(15, 2), Align::Left);
+    DrawText(v, 58, 19, kRight - 66, 27, name, Bright(30, 2.5f), Align::Left);
+}
+
+TextStyle StageTitleStyle() {
+    TextStyle title = Lettering(56, Rgb(0xFFFFFF), kGold, 4);
+    title.shadow = Rgb(0x000000, 0.6f);
+    title.shadowDx = 3;
+    title.shadowDy = 3;
+    return title;
+}
+
 Sheet BuildGameTextSheet(const Words& w) {
     Sheet s("bitmap/GameText.bmp", 1024, 1024, Key::Magenta);
     Cursor(s.Add("cursor", {307, 265, 336, 293}));
     for (int k = 0; k < 3; ++k) StageNamePlate(s.Add("stage name " + std::to_string(k), {2, 491 + 55 * k, 329, 543 + 55 * k}), w, k);
 
-    TextStyle title = Lettering(56, Rgb(0xFFFFFF), kGold, 4);
-    title.shadow = Rgb(0x000000, 0.6f);
-    title.shadowDx = 3;
-    title.shadowDy = 3;
+    const TextStyle title = StageTitleStyle();
     DrawText(s.Add("title stage 0", {2, 67, 486, 130}), 4, 2, 476, 59, w(N_("駅の大階段をのぼれ!")), title);
     DrawText(s.Add("title stage 2", {2, 133, 480, 196}), 4, 2, 470, 59, w(N_("教室のゴミ箱をねらえ!")), title);
     DrawText(s.Add("title stage 1", {2, 199, 367, 262}), 4, 2, 357, 59, w(N_("歩道橋をわたれ!")), title);

@@ -9,6 +9,7 @@
 
 #include "pictures/canvas.h"
 #include "pictures/image_file.h"
+#include "pictures/text.h"
 #include "pictures/words.h"
 
 namespace assetgen::pic {
@@ -42,6 +43,12 @@ Sheet BuildOptionSheet(const Words& w);
 // The round's lettering: GameText.bmp, push.bmp.
 Sheet BuildGameTextSheet(const Words& w);
 Sheet BuildDentNotice(const Words& w);
+// A stage's name plate (k counts the stages from 0) and the lettering of its intro title,
+// as the game-text sheet draws them for the first course.
+void DrawStageNamePlate(const View& v, int k, const std::string& number, const std::string& name, Color c);
+TextStyle StageTitleStyle();
+// Stages 6 to 8: their name plates and intro titles, Course2b.bmp.
+Sheet BuildCourse2bSheet(const Words& w);
 // The shot HUD and the free camera: Gauge.bmp, Bg2.bmp.
 Sheet BuildGaugeSheet();
 Sheet BuildViewfinder(const Words& w);
