@@ -4,6 +4,7 @@
 // shots they are there for. The moving things are left out: the routes hold between them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -218,14 +219,99 @@ void HoleOut(const Route& r) {
 }
 
 // The shots the search below found, for a man (power 3) at control 100.
-const Route kSafe[] = {
-    {"supermarket", {}},
-    {"riverside", {}},
-    {"platform", {}},
+const Route kRoutes[] = {
+    // Full power down the aisle, past the chests and across the walkway to the open till's
+    // side, then a lob into its basket.
+    {"supermarket", {{1.5f, 43, 2}, {-24, 85, 49}}},
+    // Up onto the town-side bank, then over the path into the bin.
+    {"riverside", {{16, 19, 31}, {0, 69, 14}}},
+    // Along platform 1 to the bins' level, then across track 1 into the bin for cans.
+    {"platform", {{12, 37, 0}, {0, 53, 14}}},
 };
 
-TEST(Course2bStages, EachCanBeHoledOutTheSafeWay) {
-    for (const Route& r : kSafe) HoleOut(r);
+TEST(Course2bStages, EachCanBeHoledOut) {
+    for (const Route& r : kRoutes) HoleOut(r);
+}
+
+// From where each route's first shot stops, shots that the stage's zones put out of bounds:
+// the zones lie where play goes.
+struct Lost {
+    const char* id;
+    Shot shot;
+    int zone;  // index into the flight zones; -1 the fall
+};
+const std::vector<Lost> kLost = {};
+
+TEST(Course2bStages, TheZonesCatchShotsFromTheRoute) {
+    for (const Lost& l : kLost) {
+        SCOPED_TRACE(l.id);
+        Description d = Read(l.id);
+        auto stage = Load(d.mesh);
+        ASSERT_TRUE(stage);
+        Round round(d, stage.get());
+        for (const Route& r : kRoutes)
+            if (std::string(r.id) == l.id) {
+                ASSERT_EQ(round.Play(r.shots[0]).how, Trace::kRest);
+            }
+        Trace tr = round.Play(l.shot);
+        EXPECT_EQ(tr.how, Trace::kOut);
+        if (l.zone < 0)
+            EXPECT_LT(tr.pos.y, d.fallY);
+        else
+            EXPECT_TRUE(d.flight[size_t(l.zone)].Holds(tr.pos)) << "zone " << l.zone;
+    }
+}
+
+// The original computer's aim with no control error: the waypoint by the distances to the
+// goal, the power by the whole distance to it, the steeper angle for its level distance; past
+// the last waypoint it aims at the goal itself. Following the stage's waypoints it holes out
+// before it would give up.
+TEST(Course2bStages, TheComputerFindsItsWayByTheWaypoints) {
+    for (const char* id : kStages) {
+        SCOPED_TRACE(id);
+        Description d = Read(id);
+        auto stage = Load(d.mesh);
+        ASSERT_TRUE(stage);
+        Round round(d, stage.get());
+        const Vec3 goal = (d.goalLo + d.goalHi) / 2;
+        std::vector<Vec3> points;
+        const toml::array* wps = d.t.at_path("computer.waypoints").as_array();
+        ASSERT_TRUE(wps);
+        for (const toml::node& n : *wps) {
+            const toml::table& w = *n.as_table();
+            points.push_back(w.contains("from_goal") ? goal + ToVec(w.get("from_goal")) : ToVec(w.get("pos")));
+        }
+        points.push_back(goal);
+        const int giveUp = d.t.at_path("computer.give_up").value_or(10);
+        bool holed = false;
+        int strokes = 0;
+        while (!holed && ++strokes < giveUp) {
+            const Vec3 pos = round.Pos();
+            const float dist = plat::Vec3Length(pos - goal);
+            size_t pick = 0;
+            for (size_t k = 0; k + 1 < points.size(); ++k)
+                if (plat::Vec3Length(points[k] - goal) >= dist && dist >= plat::Vec3Length(points[k + 1] - goal)) {
+                    pick = k + 1;
+                    break;
+                }
+            if (plat::Vec3Length(pos - points[pick]) < 150 && pick + 1 < points.size()) ++pick;
+            const Vec3 aim = points[pick];
+            const float ratio = std::min(100.0f, plat::Vec3Length(aim - pos) / 9);  // reach 12 for power 3
+            const int power = 100 - int(ratio);
+            const float speed = float(100 - power) / 10 * 1.9f;
+            const Vec3 level = {aim.x - pos.x, 0, aim.z - pos.z};
+            const float x = plat::Vec3Length(level) * 0.3f / (speed * speed);
+            const int angle = x >= -1 && x <= 1 ? int(90 - std::asin(x) / 2 * 57.2957764f) : 45;
+            const float yaw = KakudoYnosa(aim, pos) - KakudoYnosa(goal, pos);
+            Trace tr = round.Play({yaw, angle, power});
+            std::printf("%s stroke %d: aim %.0f %.0f %.0f, power %d angle %d: to %.0f %.0f %.0f (%d)\n", id, strokes,
+                        double(aim.x), double(aim.y), double(aim.z), power, angle, double(tr.pos.x), double(tr.pos.y),
+                        double(tr.pos.z), int(tr.how));
+            holed = tr.how == Trace::kGoal;
+            if (tr.how == Trace::kOut) round.Put(pos);
+        }
+        EXPECT_TRUE(holed) << "in fewer strokes than " << giveUp;
+    }
 }
 
 // Not a test: searches a route for one stage, stroke by stroke, by the flight above, and
@@ -271,6 +357,25 @@ TEST(Course2bStages, DISABLED_FindRoute) {
         std::printf("{%.1ff, %d, %d},  // to %.0f %.0f %.0f%s\n", double(best.yaw), best.angle, best.power, double(tr.pos.x),
                     double(tr.pos.y), double(tr.pos.z), tr.how == Trace::kGoal ? " holed" : "");
         if (tr.how == Trace::kGoal) break;
+        if (stroke > 0) continue;
+        // From here, the first shot of a coarse grid that each zone catches.
+        const Vec3 rest = tr.pos;
+        for (int zone = -1; zone < int(d.flight.size()); ++zone) {
+            bool found = false;
+            for (int yaw = -60; yaw <= 60 && !found; yaw += 4)
+                for (int p = 0; p <= 98 && !found; p += 7)
+                    for (int a = 5; a <= 85 && !found; a += 8) {
+                        round.Put(rest);
+                        Trace t = round.Play({float(yaw), a, p});
+                        if (t.how != Trace::kOut) continue;
+                        const bool fell = t.pos.y < d.fallY;
+                        if ((zone < 0 && fell) || (zone >= 0 && !fell && d.flight[size_t(zone)].Holds(t.pos))) {
+                            std::printf("    {\"%s\", {%d, %d, %d}, %d},\n", id, yaw, a, p, zone);
+                            found = true;
+                        }
+                    }
+        }
+        round.Put(rest);
     }
 }
 

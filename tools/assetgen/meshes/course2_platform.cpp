@@ -220,8 +220,9 @@ StageFile PlatformDescription() {
         t += "[[out_of_bounds.flight]]  # a bin for other rubbish\nmin = " + TomlVec(BinLo(i)) + "\nmax = " + TomlVec(BinHi(i)) + "\n";
     t += "\n[computer]\nlevel = 1\ngive_up = 10\n";
     t += "[[computer.waypoints]]  # along platform 1\npos = [1100, 0, 0]\n";
-    t += "[[computer.waypoints]]  # platform 1 across from the bins\npos = " + TomlVec({kBinsX - 100, 0, 60}) + "\n";
-    t += "[[computer.waypoints]]\nfrom_goal = [-60, 0, -120]\n\n";
+    t += "[[computer.waypoints]]  # platform 1 across from the bins\npos = " + TomlVec({kBinsX - 50, 0, 60}) + "\n";
+    // High over the bins: its power follows the whole distance, its angle the level one.
+    t += "[[computer.waypoints]]\nfrom_goal = [0, 500, 0]\n\n";
     t += "[select]\npreview = \"XFile/StageSelect/platform.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★★\n線路に落ちたらアウト!\n通過電車に気をつけろ!!")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 112, 329, 164] }\n";

@@ -212,9 +212,9 @@ StageFile RiversideDescription() {
     t += "[[out_of_bounds.flight]]\nmin = " + TomlVec({-INFINITY, -INFINITY, -INFINITY}) + "\nmax = " +
          TomlVec({-kBridgeX, INFINITY, INFINITY}) + "\n\n";
     t += "[computer]\nlevel = 1\ngive_up = 9\n";
-    t += "[[computer.waypoints]]  # the foot of the bank\npos = [150, 0, 300]\n";
     t += "[[computer.waypoints]]  # the town-side verge\npos = " + TomlVec({kBinX - 50, kCrownY, kCrownZ0 + 50}) + "\n";
-    t += "[[computer.waypoints]]\nfrom_goal = [0, 0, -80]\n\n";
+    // High over the bin: its power follows the whole distance, its angle the level one.
+    t += "[[computer.waypoints]]\nfrom_goal = [0, 300, 0]\n\n";
     t += "[select]\npreview = \"XFile/StageSelect/riverside.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★\n自転車が走る土手の道。\n川に落ちたらアウト!!")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 57, 329, 109] }\n";

@@ -14,7 +14,7 @@ namespace assetgen::mesh {
 
 namespace {
 
-constexpr float kX0 = -1000, kX1 = 1000, kZ0 = -450, kZ1 = 2800, kCeiling = 400;
+constexpr float kX0 = -1000, kX1 = 1000, kZ0 = -450, kZ1 = 2800, kCeiling = 560;
 constexpr float kShelfZ0 = 150, kShelfZ1 = 1300, kShelfTop = 180;
 constexpr float kGondolas[][2] = {{-260, -140}, {140, 260}, {-660, -540}, {540, 660}};
 constexpr float kChestZ0 = 1360, kChestZ1 = 1460, kChestTop = 80, kChestFloor = 25;
@@ -62,7 +62,8 @@ void Gondola(Mesh& m, int body, int rail, const std::vector<int>& goods, float x
         Box(m, rail, {x0 - 3, y0 - 6, kShelfZ0}, {x0, y0, kShelfZ1}, {}, kNegX | kPosY | kNegY);
         Box(m, rail, {x1, y0 - 6, kShelfZ0}, {x1 + 3, y0, kShelfZ1}, {}, kPosX | kPosY | kNegY);
     }
-    // The end caps: a stacked offer facing the walkway.
+    // The end caps: an offer's poster facing the start, a stacked offer facing the walkway.
+    Panel(m, goods[size_t(int(x1) & 7)], Facing::NegZ, kShelfZ0 - 1, {x0 + 8, x1 - 8, 20, 165});
     Box(m, goods[size_t(int(x0) & 3)], {x0 + 10, 0, kShelfZ1}, {x1 - 10, 110, kShelfZ1 + 40}, {}, kAllFaces & ~kNegY);
 }
 
@@ -145,8 +146,8 @@ Mesh Supermarket() {
     for (int i = 0; i < 3; ++i) {
         int sign = m.Mat(Flat("AisleSign" + std::to_string(i), signColours[i], 0.3f));
         float x = aisles[i], z = 700;
-        Box(m, sign, {x - 90, 290, z - 4}, {x + 90, 335, z + 4});
-        for (float dx : {-70.0f, 70.0f}) Beam(m, pole, {x + dx, 335, z}, {x + dx, kCeiling, z}, 3, 3);
+        Box(m, sign, {x - 90, 400, z - 4}, {x + 90, 445, z + 4});
+        for (float dx : {-70.0f, 70.0f}) Beam(m, pole, {x + dx, 445, z}, {x + dx, kCeiling, z}, 3, 3);
     }
 
     // The ice-cream chests either side of the aisle's mouth.
@@ -255,8 +256,10 @@ StageFile SupermarketDescription() {
          "\nmax = " + TomlVec({INFINITY, INFINITY, INFINITY}) + "\n\n";
     t += "[computer]\nlevel = 1\ngive_up = 9\n";
     t += "[[computer.waypoints]]  # down the aisle\npos = [0, 0, 900]\n";
-    t += "[[computer.waypoints]]  # the walkway, short of the open till\npos = " + TomlVec({open - 80, 0, 1750}) + "\n";
-    t += "[[computer.waypoints]]\nfrom_goal = [0, 0, -60]\n\n";
+    t += "[[computer.waypoints]]  # the walkway, short of the open till\npos = " + TomlVec({open - 130, 0, 1650}) + "\n";
+    // High over the basket: the computer's power follows the whole distance and its angle only
+    // the level one, so a point this high sends its lob about as far as the basket.
+    t += "[[computer.waypoints]]\nfrom_goal = [0, 350, 0]\n\n";
     t += "[select]\npreview = \"XFile/StageSelect/supermarket.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★\nカートが行き交うスーパー。\nレジのカゴまで運べるか!?")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 2, 329, 54] }\n";
