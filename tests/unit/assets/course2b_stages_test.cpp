@@ -240,7 +240,15 @@ struct Lost {
     Shot shot;
     int zone;  // index into the flight zones; -1 the fall
 };
-const std::vector<Lost> kLost = {};
+const std::vector<Lost> kLost = {
+    {"supermarket", {-60, 61, 14}, 1},  // back into the right-hand ice-cream chest
+    {"riverside", {-48, 37, 0}, -1},    // into the river
+    {"riverside", {28, 29, 0}, 0},      // under the bridge at +x, along the path
+    {"riverside", {-60, 13, 0}, 1},     // and at -x
+    {"platform", {-60, 5, 0}, -1},      // onto the tracks
+    {"platform", {-8, 45, 14}, 0},      // into the burnables' bin
+    {"platform", {4, 29, 0}, 1},        // into the bottles' bin
+};
 
 TEST(Course2bStages, TheZonesCatchShotsFromTheRoute) {
     for (const Lost& l : kLost) {
@@ -264,8 +272,8 @@ TEST(Course2bStages, TheZonesCatchShotsFromTheRoute) {
 
 // The original computer's aim with no control error: the waypoint by the distances to the
 // goal, the power by the whole distance to it, the steeper angle for its level distance; past
-// the last waypoint it aims at the goal itself. Following the stage's waypoints it holes out
-// before it would give up.
+// the last waypoint it aims at the goal itself (the game leaves that open). Following the
+// stage's waypoints it holes out before it would give up; control errors and wind aside.
 TEST(Course2bStages, TheComputerFindsItsWayByTheWaypoints) {
     for (const char* id : kStages) {
         SCOPED_TRACE(id);

@@ -213,25 +213,26 @@ StageFile PlatformDescription() {
     t += "difficulty = 5\n\n";
     t += "[goal]  # the bin for cans\n";
     t += "min = " + TomlVec(BinLo(1)) + "\nmax = " + TomlVec(BinHi(1)) + "\n";
-    t += "effect = \"small\"\n\n";
+    t += "effect = \"beam\"\n\n";
     t += "[wind]\nmax = 40  # under the canopies\n\n";
     t += "[out_of_bounds]\nfall_y = -10  # onto the tracks\n";
     for (int i : {0, 2})
         t += "[[out_of_bounds.flight]]  # a bin for other rubbish\nmin = " + TomlVec(BinLo(i)) + "\nmax = " + TomlVec(BinHi(i)) + "\n";
     t += "\n[computer]\nlevel = 1\ngive_up = 10\n";
-    t += "[[computer.waypoints]]  # along platform 1\npos = [1100, 0, 0]\n";
-    t += "[[computer.waypoints]]  # platform 1 across from the bins\npos = " + TomlVec({kBinsX - 50, 0, 60}) + "\n";
-    // High over the bins: its power follows the whole distance, its angle the level one.
-    t += "[[computer.waypoints]]\nfrom_goal = [0, 500, 0]\n\n";
+    // Short of where it wants to be: on the bare platform its can rolls on after landing.
+    t += "[[computer.waypoints]]  # along platform 1\npos = [700, 0, 0]\n";
+    t += "[[computer.waypoints]]  # platform 1, short of the bins\npos = " + TomlVec({kBinsX - 650, 0, 60}) + "\n";
+    // Over and past the bins: its power follows the whole distance, its angle the level one.
+    t += "[[computer.waypoints]]\nfrom_goal = [0, 100, 100]\n\n";
     t += "[select]\npreview = \"XFile/StageSelect/platform.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★★\n線路に落ちたらアウト!\n通過電車に気をつけろ!!")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 112, 329, 164] }\n";
-    t += "subtitle = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 112, 329, 164] }\n\n";
     t += "[intro]\ntitle = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 308, 486, 371] }\n\n";
-    t += "# The express on track 1: one train (not 6 - Luck), 6400 long with its origin at its tail,\n";
-    t += "# out of a tunnel and into another; it comes by every 2 x 20000 / 70 frames, about 9.5 s.\n";
+    t += "# The express on track 1, 6400 long with its origin at its tail, out of a tunnel and into\n";
+    t += "# another; it comes by every 2 x 20000 / 70 frames, about 9.5 s. It wants one train a lane\n";
+    t += "# (a lane key such as count = 1), not 6 - Luck of them 700 to 1200 apart.\n";
     t += "[traffic]\ncars = [\"XFile/Express.x\"]\n";
-    t += "[[traffic.lanes]]\nentry = " + TomlVec({kTrainEntry, 0, kTrack1Z}) + "\nspeed = -70\ncount = 1\n";
+    t += "[[traffic.lanes]]\nentry = " + TomlVec({kTrainEntry, 0, kTrack1Z}) + "\nspeed = -70\n";
     return {"platform", t};
 }
 

@@ -203,7 +203,7 @@ StageFile RiversideDescription() {
     t += "[goal]  # the bin on the terrace by the path\n";
     t += "min = " + TomlVec({kBinX - kBinHalf, kCrownY, kBinZ - kBinHalf}) + "\n";
     t += "max = " + TomlVec({kBinX + kBinHalf, kBinTop, kBinZ + kBinHalf}) + "\n";
-    t += "effect = \"small\"\n\n";
+    t += "effect = \"beam\"\n\n";
     t += "[lens_flare]  # the afternoon sun over the river\nsource = [-1500, 2600, 7000]\n\n";
     t += "[wind]\nmax = 80  # open sky over the water\n\n";
     t += "[out_of_bounds]\nfall_y = -10  # the river\n";
@@ -212,13 +212,13 @@ StageFile RiversideDescription() {
     t += "[[out_of_bounds.flight]]\nmin = " + TomlVec({-INFINITY, -INFINITY, -INFINITY}) + "\nmax = " +
          TomlVec({-kBridgeX, INFINITY, INFINITY}) + "\n\n";
     t += "[computer]\nlevel = 1\ngive_up = 9\n";
-    t += "[[computer.waypoints]]  # the town-side verge\npos = " + TomlVec({kBinX - 50, kCrownY, kCrownZ0 + 50}) + "\n";
-    // High over the bin: its power follows the whole distance, its angle the level one.
-    t += "[[computer.waypoints]]\nfrom_goal = [0, 300, 0]\n\n";
+    // Its lobs fall short of the crown from the lane, so it first climbs by the bank's face.
+    t += "[[computer.waypoints]]  # up the town-side bank\npos = " + TomlVec({kBinX - 50, 200, 700}) + "\n";
+    // Over and past the bin: its power follows the whole distance, its angle the level one.
+    t += "[[computer.waypoints]]\nfrom_goal = [0, 150, 100]\n\n";
     t += "[select]\npreview = \"XFile/StageSelect/riverside.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★\n自転車が走る土手の道。\n川に落ちたらアウト!!")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 57, 329, 109] }\n";
-    t += "subtitle = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 57, 329, 109] }\n\n";
     t += "[intro]\ntitle = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 242, 486, 305] }\n\n";
     t += "[traffic]  # cyclists both ways along the crown path, out of and into the underpasses\n";
     t += "cars = [\"XFile/Cyclist1.x\", \"XFile/Cyclist2.x\"]\n";

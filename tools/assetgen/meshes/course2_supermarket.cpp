@@ -243,7 +243,7 @@ StageFile SupermarketDescription() {
     t += "[goal]  # the open checkout's basket\n";
     t += "min = " + TomlVec(BasketLo(open)) + "\n";
     t += "max = " + TomlVec(BasketHi(open)) + "\n";
-    t += "effect = \"small\"\n\n";
+    t += "effect = \"beam\"\n\n";
     t += "[wind]\nmax = 0  # indoors\n\n";
     t += "[out_of_bounds]\nfall_y = -10\n";
     for (const auto& c : kChests)  // into an ice-cream chest
@@ -256,14 +256,13 @@ StageFile SupermarketDescription() {
          "\nmax = " + TomlVec({INFINITY, INFINITY, INFINITY}) + "\n\n";
     t += "[computer]\nlevel = 1\ngive_up = 9\n";
     t += "[[computer.waypoints]]  # down the aisle\npos = [0, 0, 900]\n";
-    t += "[[computer.waypoints]]  # the walkway, short of the open till\npos = " + TomlVec({open - 130, 0, 1650}) + "\n";
-    // High over the basket: the computer's power follows the whole distance and its angle only
-    // the level one, so a point this high sends its lob about as far as the basket.
-    t += "[[computer.waypoints]]\nfrom_goal = [0, 350, 0]\n\n";
+    t += "[[computer.waypoints]]  # the walkway, short of the open till\npos = " + TomlVec({open - 180, 0, 1700}) + "\n";
+    // Over the basket: the computer's power follows the whole distance and its angle only the
+    // level one, so a point this high sends its steep lob about as far as the basket.
+    t += "[[computer.waypoints]]\nfrom_goal = [0, 300, 40]\n\n";
     t += "[select]\npreview = \"XFile/StageSelect/supermarket.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★\nカートが行き交うスーパー。\nレジのカゴまで運べるか!?")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 2, 329, 54] }\n";
-    t += "subtitle = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 2, 329, 54] }\n\n";
     t += "[intro]\ntitle = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 176, 486, 239] }\n\n";
     t += "[traffic]  # shoppers with carts, both ways along the front walkway\n";
     t += "cars = [\"XFile/Cart1.x\", \"XFile/Cart2.x\"]\n";
