@@ -5,6 +5,7 @@
 
 #include "assetgen.h"
 #include "meshes/course2.h"
+#include "meshes/course2b.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--icons") return assetgen::BuildIcons(argv[2]) ? 0 : 1;
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     ok = assetgen::BuildMusic(root) && ok;
     ok = assetgen::BuildStages(root) && ok;
     ok = assetgen::BuildCourseTwoStages(root) && ok;
+    ok = assetgen::BuildCourse2bStages(root) && ok;
     return ok ? 0 : 1;
 }

@@ -172,6 +172,10 @@ const std::vector<SheetSpec>& Sheets() {
             {"bitmap/push.bmp", 512, 256, kMagentaKey, true,
              {{2, 2, 509, 50}, {2, 53, 509, 101}, {2, 104, 509, 152}, {2, 155, 509, 203}}},
             {"bitmap/CanShadow.bmp", 64, 64, kNoKey, false, Whole(64, 64)},
+            // Stages 6 to 8: three name plates, three intro titles.
+            {"bitmap/Course2b.bmp", 512, 512, kMagentaKey, true,
+             {{2, 2, 329, 54}, {2, 57, 329, 109}, {2, 112, 329, 164}, {2, 176, 486, 239}, {2, 242, 486, 305},
+              {2, 308, 486, 371}}},
         };
         for (const char* label : {"Orange", "Soda", "U-Cola", "Tea", "Coffee", "Black", "Corn", "Grape", "Oden", "Potion"})
             s.push_back({std::string("bitmap/") + label + ".bmp", 128, 128, kNoKey, false, Whole(128, 128)});
@@ -428,7 +432,8 @@ const std::vector<std::string>& Lettered() {
         "bitmap/Select.bmp", "bitmap/GameText.bmp", "bitmap/Stage.bmp",   "bitmap/Round.bmp",   "bitmap/Bg2.bmp",
         "bitmap/push.bmp",   "bitmap/Effect1.bmp",  "bitmap/Effect2.bmp", "bitmap/Effect3.bmp", "bitmap/Effect4.bmp",
         "bitmap/Score.bmp",  "bitmap/logo.bmp",     "bitmap/Credit.bmp", "bitmap/Option2.bmp", "bitmap/Records.bmp",
-        "bitmap/Stage4Text.bmp", "bitmap/Stage5Text.bmp", "bitmap/Stage6Text.bmp"};
+        "bitmap/Stage4Text.bmp", "bitmap/Stage5Text.bmp", "bitmap/Stage6Text.bmp",
+        "bitmap/Course2b.bmp"};
     return files;
 }
 

@@ -5,6 +5,7 @@
 
 #include "assetgen.h"
 #include "meshes/course2.h"
+#include "meshes/course2b.h"
 #include "meshes/models.h"
 #include "meshes/xfile.h"
 
@@ -16,6 +17,7 @@ bool BuildMeshes(const std::string& root) {
         StageMeshes, CharacterMeshes, CanMeshes, CarMeshes,
         SkyMeshes,   ArrowMeshes,     PreviewMeshes, EndingMeshes,
         CourseTwoMeshes,
+        Course2bMeshes,
     };
     bool ok = true;
     for (auto family : families)

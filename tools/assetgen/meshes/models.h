@@ -31,6 +31,10 @@ struct Palette {
 };
 const Palette& CharacterPalette(int no);
 
+// A stage cut to the box lo..hi and shrunk onto a plinth as a stage-select preview; `tall`
+// stretches the heights, the real stages being flat for their size.
+Mesh Miniature(const Mesh& stage, Vec3 lo, Vec3 hi, float tall);
+
 // The stages themselves, for the previews that miniaturise them.
 Mesh StationStage();
 Mesh BridgeStage();

@@ -23,6 +23,7 @@ const MusicEntry kMusic[] = {
     {"vok-g01.mid", pieces::Ceremony},   {"vok-g11.mid", pieces::Credits},
     {"shrine.mid", pieces::Shrine},      {"carpark.mid", pieces::CarPark},
     {"rooftop.mid", pieces::Rooftop},
+    {"market.mid", pieces::Supermarket}, {"river.mid", pieces::Riverside}, {"platform.mid", pieces::Platform},
 };
 
 }  // namespace

@@ -12,5 +12,8 @@ midi::Song BridgeRoad();  // town2: the road under the footbridge, driving stree
 midi::Song Classroom();   // town3: the old classroom, a gentle waltz
 midi::Song Ceremony();    // vok-g01: the score table and podium, a triumphant fanfare
 midi::Song Credits();     // vok-g11: the credits, a relaxed ending
+midi::Song Supermarket();  // market: the supermarket, an easy bossa
+midi::Song Riverside();    // river: the embankment, a sunny stroll
+midi::Song Platform();     // platform: the station platform, a minor-key drive
 
 }  // namespace assetgen::pieces

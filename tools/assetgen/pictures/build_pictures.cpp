@@ -56,6 +56,7 @@ std::vector<SheetBuilder> Builders() {
     builders.push_back(BuildLogo);
     builders.push_back(BuildCreditSheet);
     builders.push_back(BuildRecordsSheet);
+    builders.push_back(BuildCourse2bSheet);
     builders.push_back(BuildOptionSheet);
     builders.push_back(plain(BuildPadSheet));
     for (const SheetBuilder& b : CourseTwoSheets()) builders.push_back(b);

@@ -9,6 +9,7 @@
 
 #include "pictures/canvas.h"
 #include "pictures/image_file.h"
+#include "pictures/text.h"
 #include "pictures/words.h"
 
 namespace assetgen::pic {
@@ -42,6 +43,8 @@ Sheet BuildOptionSheet(const Words& w);
 // The round's lettering: GameText.bmp, push.bmp.
 Sheet BuildGameTextSheet(const Words& w);
 Sheet BuildDentNotice(const Words& w);
+// Stages 6 to 8: their name plates and intro titles, Course2b.bmp.
+Sheet BuildCourse2bSheet(const Words& w);
 // The shot HUD and the free camera: Gauge.bmp, Bg2.bmp.
 Sheet BuildGaugeSheet();
 Sheet BuildViewfinder(const Words& w);
