@@ -196,7 +196,7 @@ void tama(int Ang, int Power, int Control, int Level) {
     if (traffic.On) {
         const int cars = 6 - game.Character.Luck;
         for (int L = 0; L < int(traffic.Lanes.size()); L++) {
-            for (int c = 0; c < cars && c < 6; c++) {
+            for (int c = 0; c < cars && c < 6 && c < traffic.Lanes[L].Count; c++) {
                 Matrix t;
                 const Vec3& p = game.Lane[L][c].Pos;
                 plat::MatrixTranslation(&t, p.x, p.y, p.z);

@@ -58,7 +58,7 @@ bool Racing() { return (ghost.On || ghost.Source == GhostSource::Chosen) && !rep
 bool StageRecordReplay(int stage, Replay* r) {
     if (stage < 0 || stage >= int(std::size(recordsStore.Table.stage)) || !recordsStore.Table.stage[stage].set)
         return false;
-    return LoadReplayFile(RecordReplayPath(stage), r);
+    return LoadReplayFile(RecordReplayPath(stage), r, ReplayFile::Own);
 }
 
 void Prepare() {
@@ -164,7 +164,7 @@ void RaceRecords() {
 
 bool StartRaceFile(const std::string& path) {
     Replay r;
-    return LoadReplayFile(path, &r) && StartRace(r, path);
+    return LoadReplayFile(path, &r, ReplayFile::Named) && StartRace(r, path);
 }
 
 bool StartRace(const Replay& r, const std::string& path) {

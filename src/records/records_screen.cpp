@@ -85,7 +85,7 @@ void Watch(int slot) {
 // A stage's record raced: a round on the stage for one, the record's ghost beside the can.
 void Race(int slot) {
     Replay r;
-    if (slot == kMissionSlot || !recordsStore.Table.stage[slot].set || !LoadReplayFile(RecordReplayPath(slot), &r) ||
+    if (slot == kMissionSlot || !recordsStore.Table.stage[slot].set || !LoadReplayFile(RecordReplayPath(slot), &r, ReplayFile::Own) ||
         !StartRace(r, RecordReplayPath(slot))) {
         PlaySoundSet(audio.lpSError);
         ReloadRecords();

@@ -23,7 +23,7 @@ const std::vector<TrafficLane>& Lanes() { return CurrentStage().Traffic.Lanes; }
 void Place() {
     const int n = CarsPerLane();
     for (int l = 0; l < int(Lanes().size()); l++) {
-        for (int c = 0; c < n; c++) {
+        for (int c = 0; c < n && c < Lanes()[l].Count; c++) {
             _CAR& car = game.Lane[l][c];
             car.Pos = Lanes()[l].Entry;
             car.MoveX = Lanes()[l].Speed;
@@ -54,7 +54,7 @@ void MoveTraffic() {
     }
     const int n = CarsPerLane();
     for (int l = 0; l < int(Lanes().size()); l++) {
-        for (int c = 0; c < n; c++) {
+        for (int c = 0; c < n && c < Lanes()[l].Count; c++) {
             _CAR& car = game.Lane[l][c];
             // All cars start on one spot; a follower is let go once the car ahead (already
             // moved this frame) is its Interval away.
@@ -69,7 +69,7 @@ void Traffic() {
     plat::Device* dev = app.lpD3DDevice;
     const int n = CarsPerLane();
     for (int l = 0; l < int(Lanes().size()); l++) {
-        for (int c = 0; c < n; c++) {
+        for (int c = 0; c < n && c < Lanes()[l].Count; c++) {
             const _CAR& car = game.Lane[l][c];
             if (dev) {
                 plat::Matrix world;

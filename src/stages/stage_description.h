@@ -38,6 +38,7 @@ enum class GoalLook { Panel, Box, Beam };
 struct TrafficLane {
     plat::Vec3 Entry;  // where a car comes in; past -Entry.x it comes back in here
     float Speed = 0;   // x per frame
+    int Count = 6;     // at most this many cars (as many as luck allows by default)
 };
 struct TrafficFeature {
     bool On = false;

@@ -1,5 +1,7 @@
 #include "stages/stage_reader.h"
 
+#include "stages/toml.h"
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -8,9 +10,6 @@
 #include <set>
 #include <sstream>
 
-#define TOML_EXCEPTIONS 0
-#define TOML_ENABLE_FORMATTERS 0
-#include <toml++/toml.h>
 
 using plat::Vec3;
 
@@ -274,11 +273,12 @@ void ReadFeatures(Reader& r, const toml::table& t, StageDescription* s) {
             }
         }
         for (const toml::table* l : r.Tables(*f, "traffic", "lanes")) {
-            r.OnlyKnown(*l, "traffic.lanes", {"entry", "speed"});
+            r.OnlyKnown(*l, "traffic.lanes", {"entry", "speed", "count"});
             TrafficLane lane;
             r.Vector(*l, "traffic.lanes", "entry", &lane.Entry, true);
             if (!l->get("speed")) r.Problem(l->source(), "traffic.lanes.speed", "missing");
             r.Float(*l, "traffic.lanes", "speed", -1000, 1000, &lane.Speed);
+            r.Int(*l, "traffic.lanes", "count", 1, 6, &lane.Count);
             s->Traffic.Lanes.push_back(lane);
         }
         const size_t lanes = s->Traffic.Lanes.size();

@@ -10,13 +10,15 @@ driver=$1 assets=$2 script=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mkdir "$out/run"
-for d in XFile bitmap Wave Mid; do ln -s "$assets/$d" "$out/run/$d"; done
+for d in XFile bitmap Wave Mid stages; do ln -s "$assets/$d" "$out/run/$d"; done
 status=0
 fail() { echo "$*"; status=1; }
 
 "$driver" --assets "$out/run" --seed 1 --frames 4000 "$script" || { echo "the record's run failed"; exit 1; }
-[ -s "$out/run/replays/stage0.rpl" ] || { echo "no record set on stage 0"; exit 1; }
-cp "$out/run/replays/stage0.rpl" "$out/record.rpl"
+# The record's replay is named after the record (stage0-...).
+record=$(ls "$out"/run/replays/stage0*.rpl 2>/dev/null | head -1)
+[ -n "$record" ] && [ -s "$record" ] || { echo "no record set on stage 0"; exit 1; }
+cp "$record" "$out/record.rpl"
 
 race() {  # on|off
   printf '[general]\nghost = %s\n' "$1" > "$out/run/pomelane.ini"

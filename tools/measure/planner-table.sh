@@ -7,7 +7,7 @@ build=$1 n=${2:-10}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mkdir "$out/run"
-for d in XFile bitmap Wave Mid; do ln -s "$build/assets/$d" "$out/run/$d"; done
+for d in XFile bitmap Wave Mid stages; do ln -s "$build/assets/$d" "$out/run/$d"; done
 printf '| stage | skill | holed | mean strokes | worst strokes | plan ms/stroke mean | worst | worker CPU ms/stroke mean | worst |\n|---|---|---|---|---|---|---|---|---|\n'
 for stage in ${STAGES:-0 1 2}; do
   for skill in ${SKILLS:-good expert}; do

@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
     plat::SRand(opt.seed);
     if (!opt.ghost.empty()) {
         Replay r;
-        if (!LoadReplayFile(opt.ghost, &r)) {
+        if (!LoadReplayFile(opt.ghost, &r, ReplayFile::Named)) {
             AppShutdown();
             return 1;
         }

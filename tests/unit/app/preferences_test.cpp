@@ -138,7 +138,7 @@ TEST(Preferences, WritingBackKeepsWhatTheGameDoesNotSet) {
             keys += std::string(plat::InfoOf(Action(i)).name) + " = " + plat::KeyName(p.keys.key[i]) + "\n";
     EXPECT_EQ(text, "\xEF\xBB\xBF# my settings\n[sound]\n; quieter at night\nmusic = 7\nbass = 11\n\neffects = 4\n"
                     "[video]\nwidth = 800\n[keys]\nok = Z\njump = Q\n" +
-                        keys + "[general]\nlanguage = ja\n");
+                        keys + "[general]\nlanguage = ja\nghost = on\n");
     testing::internal::CaptureStderr();
     const Preferences q = ParsePreferences(text, "pomelane.ini", KnowsGerman);
     testing::internal::GetCapturedStderr();

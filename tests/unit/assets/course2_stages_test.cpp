@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <toml++/toml.h>
+#include "stages/toml.h"
 
 #include "play/angles.h"
 #include "play/flight.h"
@@ -59,7 +59,7 @@ std::vector<Zone> ReadZones(const toml::node_view<const toml::node>& n) {
 }
 
 Description Read(const std::string& id) {
-    const toml::table t = toml::parse_file(kRoot + "/stages/" + id + ".toml");
+    const toml::table t = std::move(toml::parse_file(kRoot + "/stages/" + id + ".toml").table());
     Description d;
     d.mesh = t["mesh"].value_or(std::string());
     if (t["start"]) d.start = ReadVec(t["start"]);

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <toml++/toml.h>
+#include "stages/toml.h"
 #include <vector>
 
 #include "play/angles.h"
@@ -62,7 +62,7 @@ std::vector<Zone> Zones(const toml::table& t, const char* kind) {
 
 Description Read(const std::string& id) {
     Description d;
-    d.t = toml::parse_file(kRoot + "/stages/" + id + ".toml");
+    d.t = std::move(toml::parse_file(kRoot + "/stages/" + id + ".toml").table());
     d.mesh = d.t["mesh"].value_or(std::string());
     d.start = ToVec(d.t.get("start"));
     d.goalLo = ToVec(d.t.at_path("goal.min").node());

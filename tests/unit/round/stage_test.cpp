@@ -3,6 +3,7 @@
 #include "round/game.h"
 #include "round/round_start.h"
 #include "round/stage.h"
+#include "stages/stage_list.h"
 #include "title/start.h"
 #include "unit/round/round_fixture.h"
 
@@ -85,7 +86,7 @@ TEST_F(Stage, GameInitResetsThePlayersAndGameEndIsSafeTwice) {
 TEST_F(Stage, StartRoundForTestChecksItsArguments) {
     const int chars[2] = {0, 3}, com[2] = {0, 1};
     EXPECT_FALSE(StartRoundForTest(0, chars, com, 0));
-    EXPECT_FALSE(StartRoundForTest(2, chars, com, 3));
+    EXPECT_FALSE(StartRoundForTest(2, chars, com, StageCount()));
     const int bad[1] = {4};
     EXPECT_FALSE(StartRoundForTest(1, bad, nullptr, 0));
     ASSERT_TRUE(StartRoundForTest(2, chars, com, 1));

@@ -65,7 +65,8 @@ TEST_F(BuiltInStages, EachGivesTheValuesOfItsStage) {
          {{Vec3(-76, -inf, 2060), Vec3(-22, 50, 2095), false}, {Vec3(-230, -inf, 2060), Vec3(-177, 50, 2095), false}},
          {}, 0, 6, true},
     };
-    ASSERT_EQ(CourseCount(), 1);
+    ASSERT_EQ(CourseCount(), 2);
+    EXPECT_EQ(CourseAt(1).Stages, (std::vector<int>{3, 4, 5, 6, 7, 8}));
     ASSERT_EQ(CourseAt(0).Stages, (std::vector<int>{0, 1, 2}));
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -125,6 +126,8 @@ TEST_F(BuiltInStages, EachGivesTheValuesOfItsStage) {
     EXPECT_EQ(StageAt(2).Window.Panes[0].H, 144);
     EXPECT_EQ(NextInCourse(0), 1);
     EXPECT_EQ(NextInCourse(2), -1);
+    EXPECT_EQ(NextInCourse(8), -1);
+    EXPECT_EQ(CourseSlot(5), 2);
 }
 
 TEST(StageReader, AStageWrittenByHandNeedsOnlyANameAMeshAndAGoal) {

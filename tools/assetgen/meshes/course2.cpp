@@ -56,19 +56,6 @@ std::vector<NamedMesh> CourseTwoMeshes() {
 
 namespace assetgen {
 
-std::string TomlString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
 std::string TomlZone(const char* list, plat::Vec3 lo, plat::Vec3 hi, bool open) {
     auto v = [](float f) {
         if (f >= kOpenSide) return std::string("inf");

@@ -2,6 +2,8 @@
 // van, and what each stage's description says about them (goal box, zones, computer route).
 #pragma once
 
+#include "stages/stage_text.h"
+
 #include <string>
 #include <vector>
 
@@ -37,7 +39,6 @@ std::vector<NamedMesh> CourseTwoMeshes();
 namespace assetgen {
 
 // A TOML basic string: quoted, with quotes, backslashes and line breaks escaped.
-std::string TomlString(const std::string& text);
 
 // One out-of-bounds box of a description's list ("flight" or "rest"); a side at or beyond
 // kOpenSide is written as infinite.

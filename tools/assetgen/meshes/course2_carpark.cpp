@@ -223,7 +223,7 @@ std::string CarParkDescription() {
       << "[goal]\n"
       << "min = [" << kBinX[1][0] << ", 0, " << kBinZ0 << "]\n"
       << "max = [" << kBinX[1][1] << ", " << kBinRim + 2 << ", " << kBinZ1 << "]\n"
-      << "effect = \"small\"\n\n"
+      << "effect = \"beam\"\n\n"
       << "[lens_flare]\nsource = [-2600, 2400, 5200]\n\n"
       << "[wind]\nmax = 80\n\n"
       << "[camera]\nflight = \"follow\"\n\n"
@@ -243,19 +243,15 @@ std::string CarParkDescription() {
       << "[[computer.waypoints]]\nfrom_goal = [-30, 0, -200]\n\n"
       << "[select]\npreview = \"XFile/StageSelect/carpark.x\"\n"
       << "text = " << TomlString(N_("Level. ★★\n店の前のゴミ箱まで。\n配達の車に気をつけろ!!")) << "\n"
-      << "plate = { sheet = \"bitmap/Stage5Text.bmp\", rect = [2, 68, 329, 120] }\n"
-      << "subtitle = { sheet = \"bitmap/Stage5Text.bmp\", rect = [2, 68, 329, 120] }\n\n"
+      << "plate = { sheet = \"bitmap/Stage5Text.bmp\", rect = [2, 68, 329, 120] }\n" << "\n"
       << "[intro]\ntitle = { sheet = \"bitmap/Stage5Text.bmp\", rect = [2, 2, 486, 65] }\n\n"
-      << "# The delivery van: comes in along the aisle from entry, stands at stop_x for a random whole\n"
-      << "# number of seconds in park_seconds, drives out past -entry.x, and is away for a random whole\n"
-      << "# number of seconds in away_seconds before it comes again. It stops the can as the cars do\n"
-      << "# and carries a can that lies on it.\n"
-      << "[van]\nmesh = \"XFile/Van.x\"\n"
+      << "# The delivery van: one comes up the aisle from entry and drives out past -entry.x, and\n"
+      << "# the next comes a while after. It stops the can as the cars do.\n"
+      << "[traffic]\ncars = [\"XFile/Van.x\"]\n"
+      << "[[traffic.lanes]]\n"
       << "entry = [-2800, 0, " << kAisleZ << "]\n"
       << "speed = 12\n"
-      << "stop_x = 330\n"
-      << "park_seconds = [6, 15]\n"
-      << "away_seconds = [4, 12]\n";
+      << "count = 1\n";
     return t.str();
 }
 

@@ -229,10 +229,9 @@ StageFile PlatformDescription() {
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 112, 329, 164] }\n";
     t += "[intro]\ntitle = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 308, 486, 371] }\n\n";
     t += "# The express on track 1, 6400 long with its origin at its tail, out of a tunnel and into\n";
-    t += "# another; it comes by every 2 x 20000 / 70 frames, about 9.5 s. It wants one train a lane\n";
-    t += "# (a lane key such as count = 1), not 6 - Luck of them 700 to 1200 apart.\n";
+    t += "# another; it comes by every 2 x 20000 / 70 frames, about 9.5 s: one train, whatever the luck.\n";
     t += "[traffic]\ncars = [\"XFile/Express.x\"]\n";
-    t += "[[traffic.lanes]]\nentry = " + TomlVec({kTrainEntry, 0, kTrack1Z}) + "\nspeed = -70\n";
+    t += "[[traffic.lanes]]\nentry = " + TomlVec({kTrainEntry, 0, kTrack1Z}) + "\nspeed = -70\ncount = 1\n";
     return {"platform", t};
 }
 

@@ -189,7 +189,7 @@ std::string RooftopDescription() {
       << "[goal]\n"
       << "min = [" << kBasketX0 << ", 0, " << kBasketZ0 << "]\n"
       << "max = [" << kBasketX1 << ", " << kBasketH + 2 << ", " << kBasketZ1 << "]\n"
-      << "effect = \"small\"\n\n"
+      << "effect = \"beam\"\n\n"
       << "[lens_flare]\nsource = [2200, 2600, 6000]\n\n"
       << "[wind]\nmax = 99\n\n"
       << "[camera]\nflight = \"follow\"\n\n"
@@ -207,8 +207,7 @@ std::string RooftopDescription() {
       << "[[computer.waypoints]]\nfrom_goal = [40, 0, -220]\n\n"
       << "[select]\npreview = \"XFile/StageSelect/rooftop.x\"\n"
       << "text = " << TomlString(N_("Level. ★★★★\n屋上はいつも強い風。\nフェンスの外は場外!!")) << "\n"
-      << "plate = { sheet = \"bitmap/Stage6Text.bmp\", rect = [2, 68, 329, 120] }\n"
-      << "subtitle = { sheet = \"bitmap/Stage6Text.bmp\", rect = [2, 68, 329, 120] }\n\n"
+      << "plate = { sheet = \"bitmap/Stage6Text.bmp\", rect = [2, 68, 329, 120] }\n" << "\n"
       << "[intro]\ntitle = { sheet = \"bitmap/Stage6Text.bmp\", rect = [2, 2, 486, 65] }\n";
     return t.str();
 }

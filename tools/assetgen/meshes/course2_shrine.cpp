@@ -246,7 +246,7 @@ std::string ShrineDescription() {
       << "[goal]\n"
       << "min = [" << -kBoxX << ", " << kTopY << ", " << kBoxZ0 << "]\n"
       << "max = [" << kBoxX << ", " << kBoxRim + 5 << ", " << kBoxZ1 << "]\n"
-      << "effect = \"small\"\n\n"
+      << "effect = \"beam\"\n\n"
       << "[lens_flare]\nsource = [-1400, 2600, 6500]\n\n"
       << "[wind]\nmax = 60\n\n"
       << "[camera]\nflight = \"follow\"\n\n"
@@ -266,8 +266,7 @@ std::string ShrineDescription() {
       << "[[computer.waypoints]]\nfrom_goal = [0, 0, -260]\n\n"
       << "[select]\npreview = \"XFile/StageSelect/shrine.x\"\n"
       << "text = " << TomlString(N_("Level. ★★★\n石段の先のさい銭箱。\n鳥居にぶつけるな!!")) << "\n"
-      << "plate = { sheet = \"bitmap/Stage4Text.bmp\", rect = [2, 68, 329, 120] }\n"
-      << "subtitle = { sheet = \"bitmap/Stage4Text.bmp\", rect = [2, 68, 329, 120] }\n\n"
+      << "plate = { sheet = \"bitmap/Stage4Text.bmp\", rect = [2, 68, 329, 120] }\n" << "\n"
       << "[intro]\ntitle = { sheet = \"bitmap/Stage4Text.bmp\", rect = [2, 2, 486, 65] }\n";
     return t.str();
 }

@@ -146,25 +146,6 @@ void MenuFrame(const View& v) {
 
 }  // namespace
 
-void DrawStageNamePlate(const View& v, int k, const std::string& number, const std::string& name, Color c) {
-    // The plate stops short of the rectangle's right end: on the stage screen the text box
-    // begins 310 px from the plate's left edge and would cover it.
-    constexpr float kRight = 306;
-    Panel(v, 1, 2, kRight, v.h - 2.0f, 12, Mix(c, Rgb(0xFFFFFF), 0.3f), Mix(c, Rgb(0x000000), 0.25f), kInk, 3);
-    Outlined(v, [](P p) { return sdf::Circle(p, {30, 26}, 19); }, Rgb(0xFFF6C0), kInk, 2.5f);
-    DrawText(v, 13, 8, 34, 36, std::to_string(k + 1), Lettering(34, Mix(c, Rgb(0x000000), 0.3f), Mix(c, Rgb(0x000000), 0.5f), 0));
-    DrawText(v, 58, 5, 120, 14, number, Cool(15, 2), Align::Left);
-    DrawText(v, 58, 19, kRight - 66, 27, name, Bright(30, 2.5f), Align::Left);
-}
-
-TextStyle StageTitleStyle() {
-    TextStyle title = Lettering(56, Rgb(0xFFFFFF), kGold, 4);
-    title.shadow = Rgb(0x000000, 0.6f);
-    title.shadowDx = 3;
-    title.shadowDy = 3;
-    return title;
-}
-
 Sheet BuildGameTextSheet(const Words& w) {
     Sheet s("bitmap/GameText.bmp", 1024, 1024, Key::Magenta);
     Cursor(s.Add("cursor", {307, 265, 336, 293}));

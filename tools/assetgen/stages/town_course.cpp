@@ -206,6 +206,10 @@ const char* const kCourses = R"(# The built-in courses, in the order the game of
 [[course]]
 id = "town"
 stages = ["station", "bridge", "classroom"]
+
+[[course]]
+id = "neighbourhood"
+stages = ["shrine", "carpark", "rooftop", "supermarket", "riverside", "platform"]
 )";
 
 // The name and the stage select's text are the catalogs' originals (N_ marks them).
