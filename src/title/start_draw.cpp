@@ -218,7 +218,7 @@ void DrawModeStageLayer(int SA) {
     if (!stage.SelectText.empty()) Text(app.lpFont2, _(stage.SelectText.c_str()), 335, long(800 - g), Yel(SA));
     DrawStageSelectRecord(k, 350, 590 - g, W(SA));
     if (CourseCount() > 1 && app.lpFont2)
-        app.lpFont2->DrawText(CoursePicker(t.StagePage), Rect{0, long(730 - g), 640, 40},
+        app.lpFont2->DrawText(CoursePicker(t.StagePage), Rect{10, long(866 - g), 310, 30},
                               plat::DT_CENTER | plat::DT_NOCLIP, Yel(SA));
 }
 
