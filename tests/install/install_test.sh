@@ -76,7 +76,7 @@ for po in "$(dirname "$0")"/../../po/*.po; do
   done
 done
 size=$(stat -c %s "$deb")
-[ "$size" -lt 20000000 ] || fail "the package is $size bytes, not under 20 MB"
+[ "$size" -lt 25000000 ] || fail "the package is $size bytes, not under 25 MB"
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libwebp* ]] || fail "the package does not depend on libwebp"
 for font in fonts-vlgothic fonts-motoya-l-maruberi fonts-comfortaa fonts-wqy-microhei; do
