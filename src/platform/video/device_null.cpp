@@ -186,7 +186,7 @@ public:
     const std::vector<FragmentSum>& FragmentSums() const override { return noFragments_; }
 
 private:
-    const std::vector<FragmentSum> noFragments_;
+    const std::vector<FragmentSum> noFragments_{};
     DeviceState s_;
     unsigned drawCalls_ = 0;
 
