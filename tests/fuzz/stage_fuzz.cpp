@@ -11,6 +11,8 @@
 namespace {
 
 bool Finite(const plat::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// A zone's open sides are infinite, never NaN.
+bool HasNan(const plat::Vec3& v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
 
 }  // namespace
 
@@ -36,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (s.Chime.On && (s.Chime.MinSeconds < 0 || s.Chime.MaxSeconds < s.Chime.MinSeconds)) std::abort();
     for (const auto* zones : {&s.FlightOut, &s.RestOut})
         for (const OutZone& z : *zones)
-            if (std::isnan(z.Min.x + z.Max.x + z.Min.y + z.Max.y + z.Min.z + z.Max.z) || z.Min.x > z.Max.x ||
-                z.Min.y > z.Max.y || z.Min.z > z.Max.z)
+            if (HasNan(z.Min) || HasNan(z.Max) || z.Min.x > z.Max.x || z.Min.y > z.Max.y || z.Min.z > z.Max.z)
                 std::abort();
     return 0;
 }
