@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -330,8 +331,48 @@ void ReadFeatures(Reader& r, const toml::table& t, StageDescription* s) {
     }
 }
 
+// The line of the first byte past ASCII outside strings and comments, or 0. TOML allows none
+// there, and this parser's version reaches undefined behaviour on some of them: such text is
+// refused before it sees it.
+int StrayNonAsciiLine(const std::string& text) {
+    int line = 1;
+    size_t i = 0;
+    const auto starts = [&](const char* token) { return text.compare(i, std::strlen(token), token) == 0; };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (c == '#') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (starts("\"\"\"") || starts("\'\'\'")) {
+            const std::string close = text.substr(i, 3);
+            const bool escapes = close[0] == '"';
+            for (i += 3; i < text.size() && !starts(close.c_str()); ++i) {
+                if (text[i] == '\n') ++line;
+                if (escapes && text[i] == '\\') ++i;
+            }
+            i += 3;
+        } else if (c == '"' || c == '\'') {
+            for (++i; i < text.size() && text[i] != c && text[i] != '\n'; ++i)
+                if (c == '"' && text[i] == '\\') ++i;
+            ++i;
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            return line;
+        } else {
+            ++i;
+        }
+    }
+    return 0;
+}
+
 // The parser's own words where the text is not TOML.
 toml::parse_result Parse(Reader& r, const std::string& text, const std::string& file) {
+    if (const int line = StrayNonAsciiLine(text)) {
+        toml::source_position at{toml::source_index(line), 1};
+        r.Problem(toml::source_region{at, at, nullptr}, "", "a character outside a string or a comment that TOML does not allow");
+        return toml::parse("x = ", file);  // a failed result, its problem already said
+    }
     toml::parse_result parsed = toml::parse(text, file);
     if (!parsed) r.Problem(parsed.error().source(), "", std::string(parsed.error().description()));
     return parsed;

@@ -164,6 +164,7 @@ TEST(StageReader, ADamagedDescriptionIsRefusedWithFileLineAndKey) {
         {stage("start = [0, 1e9, 0]\n"), "x.toml:3: start: coordinate out of range"},
         {stage("start = [0, 7]\n"), "x.toml:3: start: must be three numbers"},
         {stage("musik = \"a.mid\"\n"), "x.toml:3: musik: unknown key"},
+        {stage("# 箱 in a comment is fine\nstart = [0, 7, 0] ¡\n"), "x.toml:4: (file): a character outside a string"},
         {stage("", "[snow]\ndepth = 3\n"), "x.toml:6: snow: unknown feature"},
         {stage("", "[traffic]\ncars = [\"a.x\"]\n"), "traffic.lanes: 1 to 4 lanes"},
         {stage("", "[traffic]\ncars = [\"a.x\", \"b.x\"]\n[[traffic.lanes]]\nentry = [0, 0, 0]\nspeed = 3\n"),
