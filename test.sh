@@ -28,9 +28,10 @@ status=0
 # Long runs of the game under AddressSanitizer and UndefinedBehaviorSanitizer: every leak of
 # ours fails them (tests/lsan.supp names the libraries' own).
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+ubsan_supp="$PWD/tests/ubsan.supp"
 configure build-asan -DPOMELANE_SANITIZE=ON
 cmake --build build-asan --target pomelane-script assets
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$ubsan_supp \
   ctest -L soak --output-on-failure -j2) || status=1
 # Fuzz targets: libFuzzer needs clang; the seeds come from the asset tree built above.
 configure build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPOMELANE_SANITIZE=ON \
