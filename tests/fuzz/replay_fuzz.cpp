@@ -20,7 +20,7 @@ bool InRange(const Replay& r) {
         if (mask >> 17 != 0) return false;
     for (int i = 0; i < r.Ninzu; ++i) {
         const ReplayPlayer& p = r.players[i];
-        if (!In(p.No, 0, 3) || !In(p.Com, 0, 1) || !In(p.Power, 1, 5) || !In(p.Control, 1, 5) ||
+        if (!In(p.No, 0, 3) || !In(p.Com, 0, 3) || !In(p.Power, 1, 5) || !In(p.Control, 1, 5) ||
             !In(p.PowerShot, 0, 99) || !In(p.Luck, 1, 5))
             return false;
         const ReplayOutcome::Player& o = r.outcome.players[i];
