@@ -37,13 +37,15 @@ void DrawTexts(const MissionIntroState& m) {
     const Vec2 headingPos(108, 150);
     sp->Draw(game.lpGameText, &kHeading, &one, nullptr, 0, &headingPos, color);
     const StageDescription& stage = CurrentStage();
-    if (Texture* sheet = StageSheet(stage.IntroTitle)) {
+    Texture* sheet = StageSheet(stage.IntroTitle);
+    if (sheet) {
         const Rect& title = stage.IntroTitle.Rect;
         const Vec2 titlePos(320 - float(title.right - title.left) / 2, 250);
         sp->Draw(sheet, &title, &one, nullptr, 0, &titlePos, color);
     }
     sp->End();
-    if (!StageSheet(stage.IntroTitle) && app.lpFont1)
+    // A stage without a title picture (a player's own) has its name written instead.
+    if (!sheet && app.lpFont1)
         app.lpFont1->DrawText(_(stage.Name.c_str()), Rect{0, 260, 640, 320}, DT_CENTER | DT_NOCLIP, color);
 }
 
