@@ -166,7 +166,8 @@ void RecordsScreen() {
         DrawRow(s.Rows[size_t(s.Top + i)], kRowY[i], white);
     const bool any = s.Cursor < int(s.Rows.size());
     // The title menu's note points at the chosen row.
-    if (any) Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor - s.Top] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);
+    if (any)
+        Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor - s.Top] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);
     DrawPrompt(white);
     if (any && !s.Rows[size_t(s.Cursor)].Mission && EntryOf(s.Rows[size_t(s.Cursor)]).set)
         Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), 290, 56, white, 0.95f);

@@ -43,7 +43,9 @@ std::string BaseName(const Ref& r) {
         if (r.key == kFirstCourseStages[s]) return "stage" + std::to_string(s);
     return "stage-" + r.key;
 }
-bool FirstCourseBase(const std::string& base) { return base.compare(0, 6, "stage-") != 0 && base.compare(0, 7, "course-") != 0; }
+bool FirstCourseBase(const std::string& base) {
+    return base.compare(0, 6, "stage-") != 0 && base.compare(0, 7, "course-") != 0;
+}
 
 // A record's replay is named after the record, so a new record's replay never replaces the
 // one of the record still in records.txt: replays/stage0-5-3-2026-12-13.rpl.
@@ -243,7 +245,8 @@ void SaveFinishedRound(const Replay& replay, const RoundBest& best, bool* stageC
     // name of its own, so until records.txt names the new record the old one keeps its replay.
     std::vector<std::string> written;
     // A record whose replay cannot be written goes back to what it was (or to none).
-    auto keep = [&](const Ref& r, std::map<std::string, RecordEntry>* now, const std::map<std::string, RecordEntry>& was) {
+    using Entries = std::map<std::string, RecordEntry>;
+    auto keep = [&](const Ref& r, Entries* now, const Entries& was) {
         const std::string path = InDir(NamedReplay(r, EntryOf(table, r)));
         if (plat::WriteFileAtomically(path, bytes, Links::Refuse)) {
             written.push_back(path);
