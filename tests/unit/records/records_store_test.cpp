@@ -77,6 +77,44 @@ TEST_F(RecordsStoreTest, ARoundKeepsItsReplayAndSetsTheRecordWithIt) {
     EXPECT_FALSE(fs::exists(dir_ / "replays/stage2-9-1-2026-12-13.rpl"));
 }
 
+// A table of today's game (version 1, the station's record with its replay under an older
+// name) takes a record of the second course: the file becomes version 2 with every record,
+// the station's replay stays where it was, the new one is named after the car park; the
+// second course's mission goes under its course.
+TEST_F(RecordsStoreTest, AnOlderTableTakesTheSecondCoursesRecordsAndKeepsItsOwn) {
+    fs::create_directories(dir_ / "replays");
+    Put(dir_ / "records.txt", "pomelane-records 1\nstage 0 5 3 2026-12-01\nmission 31 0 2026-12-02\n");
+    Put(dir_ / "replays/stage0.rpl", "the station's, by an older game");
+    Put(dir_ / "replays/mission-31-0-2026-12-02.rpl", "the first mission's");
+    UseRecordsFolder(dir_.string());
+    RoundBest b;
+    b.stage = "carpark";
+    b.stageBest = RecordEntry{true, 2, 1, "2026-12-13"};
+    b.course = "neighbourhood";
+    b.missionBest = RecordEntry{true, 60, 1, "2026-12-13"};
+    bool stage = false, mission = false;
+    Replay r = OneKeyReplay();
+    r.Stage = "carpark";
+    r.Slots = 6;
+    SaveFinishedRound(r, b, &stage, &mission);
+    EXPECT_TRUE(stage && mission);
+    EXPECT_EQ(FileText(dir_ / "records.txt"),
+              "pomelane-records 2\nstage carpark 2 1 2026-12-13\nstage station 5 3 2026-12-01\n"
+              "mission neighbourhood 60 1 2026-12-13\nmission town 31 0 2026-12-02\n");
+    EXPECT_EQ(StageRecordReplayPath("carpark"), (dir_ / "replays/stage-carpark-2-1-2026-12-13.rpl").string());
+    EXPECT_EQ(MissionRecordReplayPath("neighbourhood"),
+              (dir_ / "replays/course-neighbourhood-60-1-2026-12-13.rpl").string());
+    EXPECT_EQ(FileText(StageRecordReplayPath("station")), "the station's, by an older game");
+    EXPECT_EQ(FileText(MissionRecordReplayPath("town")), "the first mission's");
+    // Read back at the next start: nothing is taken for stale, and the new replay plays.
+    UseRecordsFolder(dir_.string());
+    EXPECT_EQ(recordsStore.Table.Stage("carpark").Dasu, 2);
+    EXPECT_TRUE(fs::exists(dir_ / "replays/stage0.rpl"));
+    Replay back;
+    ASSERT_TRUE(LoadReplayFile(StageRecordReplayPath("carpark"), &back, ReplayFile::Own));
+    EXPECT_EQ(back.StageNo, 4);
+}
+
 TEST_F(RecordsStoreTest, AFileThatIsNotRecordsIsMovedAsideNeverOverAnEarlierOne) {
     const char* damaged[] = {"\x7f" "ELF garbage", "", "stage 0 5 3 2026-12-13\n"};
     const char* aside[] = {"records.txt.bad", "records.txt.bad2", "records.txt.bad3"};
