@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "app/app_state.h"
 #include "gfx/gfx.h"
@@ -56,9 +55,9 @@ bool Racing() { return (ghost.On || ghost.Source == GhostSource::Chosen) && !rep
 
 // The record's replay for the stage being played, or false (no record, or no readable replay).
 bool StageRecordReplay(int stage, Replay* r) {
-    if (stage < 0 || stage >= int(std::size(recordsStore.Table.stage)) || !recordsStore.Table.stage[stage].set)
-        return false;
-    return LoadReplayFile(RecordReplayPath(stage), r, ReplayFile::Own);
+    const std::string key = StageRecordKey(stage);
+    if (!recordsStore.Table.Stage(key).set) return false;
+    return LoadReplayFile(StageRecordReplayPath(key), r, ReplayFile::Own);
 }
 
 void Prepare() {
@@ -75,8 +74,8 @@ void Prepare() {
     if (g.Source == GhostSource::Chosen) {
         if (g.Chosen.StageNo != game.StageNo) {
             g.Refused = true;
-            std::fprintf(stderr, "pomelane: %s is a replay of stage %d, not of stage %d: it is not raced\n",
-                         g.ChosenName.c_str(), g.Chosen.StageNo + 1, game.StageNo + 1);
+            std::fprintf(stderr, "pomelane: %s is a replay of stage \"%s\", not of \"%s\": it is not raced\n",
+                         g.ChosenName.c_str(), g.Chosen.Stage.c_str(), StageRecordKey(game.StageNo).c_str());
             return;
         }
         r = g.Chosen;
@@ -178,8 +177,8 @@ bool StartRace(const Replay& r, const std::string& path) {
     RaceReplay(r, path);
     if (!StartRoundForTest(1, chars, com, r.StageNo, 0)) {
         RaceRecords();
-        std::fprintf(stderr, "pomelane: %s is a replay of stage %d, which this game does not have\n", path.c_str(),
-                     r.StageNo + 1);
+        std::fprintf(stderr, "pomelane: %s is a replay of stage \"%s\", which this game does not have\n", path.c_str(),
+                     r.Stage.c_str());
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "records/records_store.h"
 #include "records/replay_session.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 #include "title/title_state.h"
 
 using plat::Rect;
@@ -43,8 +44,8 @@ void DrawNumber(plat::Font* font, const std::string& text, long x, long y, uint3
 }
 
 void DrawStageSelectRecord(int stage, float x, float y, uint32_t color) {
-    if (stage < 0 || stage > 2) return;
-    const RecordEntry& e = recordsStore.Table.stage[stage];
+    if (stage < 0 || stage >= StageCount()) return;
+    const RecordEntry& e = recordsStore.Table.Stage(StageRecordKey(stage));
     Spr(recordMarks.lpRecords, SheetRect(records_sheet::kBest), x, y, color, 0.8f);
     if (!e.set) {
         Spr(recordMarks.lpRecords, SheetRect(records_sheet::kNone), x + 140, y, color, 0.8f);
@@ -61,7 +62,7 @@ void DrawNewRecordCaption(int clearAlpha) {
 }
 
 void DrawMissionRecordLine(uint32_t color) {
-    const RecordEntry& e = recordsStore.Table.mission;
+    const RecordEntry& e = recordsStore.Table.Mission(CourseRecordKey(game.StageNo));
     if (game.SelectStageType != 1 || !e.set) return;
     Spr(recordMarks.lpRecords, SheetRect(records_sheet::kMission), 24, 447, color, 0.6f);
     DrawNumber(app.lpFont2, std::to_string(e.Dasu), 170, 449, (color & 0xFF000000) | 0xFFFF00);

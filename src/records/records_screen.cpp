@@ -18,6 +18,9 @@
 #include "records/records_store.h"
 #include "records/replay_session.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
+#include "stages/stage_pictures.h"
+#include "platform/system/translate.h"
 #include "title/key_get.h"
 #include "title/start.h"
 #include "title/start_draw.h"
@@ -30,7 +33,7 @@ RecordsScreenState recordsScreen;
 
 namespace {
 
-constexpr float kRowY[4] = {120, 200, 280, 360};
+constexpr float kRowY[kRecordRowsShown] = {120, 200, 280, 360};
 
 void Spr(plat::Texture* tex, const Rect& r, float x, float y, uint32_t color, float scale = 1) {
     if (!app.lpSprite || !tex) return;
@@ -38,14 +41,27 @@ void Spr(plat::Texture* tex, const Rect& r, float x, float y, uint32_t color, fl
     app.lpSprite->Draw(tex, &r, &s, nullptr, 0, &at, color);
 }
 
-void DrawRow(int slot, uint32_t white) {
-    const float y = kRowY[slot];
-    if (slot < 3) {
-        Spr(game.lpGameText, Rect{2, 491 + 55 * slot, 329, 543 + 55 * slot}, 60, y, white, 0.8f);
-    } else {
+const RecordEntry& EntryOf(const RecordRow& row) {
+    return row.Mission ? recordsStore.Table.Mission(row.Key) : recordsStore.Table.Stage(row.Key);
+}
+
+std::string ReplayOf(const RecordRow& row) {
+    return row.Mission ? MissionRecordReplayPath(row.Key) : StageRecordReplayPath(row.Key);
+}
+
+void DrawRow(const RecordRow& row, float y, uint32_t white) {
+    if (row.Mission) {
         Spr(recordMarks.lpRecords, SheetRect(records_sheet::kMission), 60, y, white, 0.85f);
+        // A course after the first is told by its number after the caption.
+        if (row.Course > 0) DrawNumber(app.lpFont1, std::to_string(row.Course + 1), 270, long(y + 6), white);
+    } else {
+        const StageDescription& stage = StageAt(row.Stage);
+        if (plat::Texture* plate = StageSheet(stage.Plate))
+            Spr(plate, stage.Plate.Rect, 60, y, white, 0.8f);
+        else
+            DrawNumber(app.lpFont1, _(stage.Name.c_str()), 70, long(y + 6), white);
     }
-    const RecordEntry& e = slot == kMissionSlot ? recordsStore.Table.mission : recordsStore.Table.stage[slot];
+    const RecordEntry& e = EntryOf(row);
     if (!e.set) {
         Spr(recordMarks.lpRecords, SheetRect(records_sheet::kNone), 340, y + 6, white, 0.8f);
         return;
@@ -53,6 +69,12 @@ void DrawRow(int slot, uint32_t white) {
     DrawFace(e.No, 340, y + 4, white);
     DrawNumber(app.lpFont1, std::to_string(e.Dasu), 390, long(y + 6), 0xFFFFFF00 & white);
     DrawNumber(app.lpFont2, e.Date, 470, long(y + 12), white);
+}
+
+// More rows above or below the ones shown: a small mark at that end of the list.
+void DrawScrollMarks(const RecordsScreenState& s, uint32_t white) {
+    if (s.Top > 0) DrawNumber(app.lpFont2, "▲", 600, 100, white);
+    if (s.Top + kRecordRowsShown < int(s.Rows.size())) DrawNumber(app.lpFont2, "▼", 600, 400, white);
 }
 
 // "ok  watch the replay   cancel  back": each control as the player's hand has it.
@@ -71,10 +93,9 @@ void Leave() {
     StartInit();
 }
 
-void Watch(int slot) {
-    const RecordEntry& e = slot == kMissionSlot ? recordsStore.Table.mission : recordsStore.Table.stage[slot];
+void Watch(const RecordRow& row) {
     Replay r;
-    if (!e.set || !LoadReplayFile(RecordReplayPath(slot), &r, ReplayFile::Own)) {
+    if (!EntryOf(row).set || !LoadReplayFile(ReplayOf(row), &r, ReplayFile::Own)) {
         PlaySoundSet(audio.lpSError);
         ReloadRecords();
         return;
@@ -83,22 +104,49 @@ void Watch(int slot) {
 }
 
 // A stage's record raced: a round on the stage for one, the record's ghost beside the can.
-void Race(int slot) {
+void Race(const RecordRow& row) {
     Replay r;
-    if (slot == kMissionSlot || !recordsStore.Table.stage[slot].set || !LoadReplayFile(RecordReplayPath(slot), &r, ReplayFile::Own) ||
-        !StartRace(r, RecordReplayPath(slot))) {
+    if (row.Mission || !EntryOf(row).set || !LoadReplayFile(ReplayOf(row), &r, ReplayFile::Own) ||
+        !StartRace(r, ReplayOf(row))) {
         PlaySoundSet(audio.lpSError);
         ReloadRecords();
     }
 }
 
+// The cursor moves (wrapping at either end) and the rows shown follow it.
+void MoveCursor(RecordsScreenState& s, int step) {
+    const int n = int(s.Rows.size());
+    if (n == 0) return;
+    s.Cursor = ((s.Cursor + step) % n + n) % n;
+    if (s.Cursor < s.Top) s.Top = s.Cursor;
+    if (s.Cursor >= s.Top + kRecordRowsShown) s.Top = s.Cursor - kRecordRowsShown + 1;
+}
+
 }  // namespace
+
+std::vector<RecordRow> RecordRows() {
+    std::vector<RecordRow> rows;
+    std::vector<bool> inCourse(size_t(StageCount()), false);
+    for (int c = 0; c < CourseCount(); ++c) {
+        const Course& course = CourseAt(c);
+        for (int stage : course.Stages) {
+            rows.push_back(RecordRow{false, stage, c, StageRecordKey(stage)});
+            if (stage >= 0 && stage < int(inCourse.size())) inCourse[size_t(stage)] = true;
+        }
+        if (!course.Stages.empty()) rows.push_back(RecordRow{true, course.Stages[0], c, course.Id});
+    }
+    for (int stage = 0; stage < StageCount(); ++stage)
+        if (!inCourse[size_t(stage)]) rows.push_back(RecordRow{false, stage, -1, StageRecordKey(stage)});
+    return rows;
+}
 
 void RecordsScreenInit() {
     if (!title.lpText) StartInit();  // a replay released the front end
     ReloadRecords();                  // another game may have set one meanwhile
     RecordsScreenState& s = recordsScreen;
+    s.Rows = RecordRows();
     s.Cursor = 0;
+    s.Top = 0;
     s.Alpha = 0;
     game.KeyFlg = 1;  // a key still held from the screen before is not a press here
 }
@@ -114,19 +162,25 @@ void RecordsScreen() {
     const uint32_t white = uint32_t(s.Alpha) << 24 | 0xFFFFFF;
     if (app.lpSprite) app.lpSprite->Begin();
     Spr(recordMarks.lpRecords, SheetRect(records_sheet::kHeading), 40, 24, white, 1.2f);
-    for (int slot = 0; slot < 4; ++slot) DrawRow(slot, white);
+    for (int i = 0; i < kRecordRowsShown && s.Top + i < int(s.Rows.size()); ++i)
+        DrawRow(s.Rows[size_t(s.Top + i)], kRowY[i], white);
+    const bool any = s.Cursor < int(s.Rows.size());
     // The title menu's note points at the chosen row.
-    Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);
+    if (any)
+        Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor - s.Top] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);
     DrawPrompt(white);
-    if (s.Cursor != kMissionSlot && recordsStore.Table.stage[s.Cursor].set)
+    if (any && !s.Rows[size_t(s.Cursor)].Mission && EntryOf(s.Rows[size_t(s.Cursor)]).set)
         Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), 290, 56, white, 0.95f);
+    DrawScrollMarks(s, white);
     if (app.lpSprite) app.lpSprite->End();
 
+    // A replay started here leaves the screen (its rows stay as they are).
+    const RecordRow chosen = any ? s.Rows[size_t(s.Cursor)] : RecordRow{};
     switch (KeyGet()) {
-        case kKeyUp: s.Cursor = (s.Cursor + 3) % 4; break;
-        case kKeyDown: s.Cursor = (s.Cursor + 1) % 4; break;
-        case kKeyDecide: Watch(s.Cursor); break;
-        case kKeyRight: Race(s.Cursor); break;
+        case kKeyUp: MoveCursor(s, -1); break;
+        case kKeyDown: MoveCursor(s, 1); break;
+        case kKeyDecide: if (any) Watch(chosen); break;
+        case kKeyRight: if (any) Race(chosen); break;
         case kKeyBack: Leave(); break;
         default: break;
     }

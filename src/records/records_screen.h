@@ -1,7 +1,12 @@
-// The records screen (Mode 4), reached from the title menu: each stage's record and the
-// mission record with the character's face, the strokes and the date; ok watches the chosen
-// record's replay, Right races a stage's record (its ghost), cancel goes back to the title.
+// The records screen (Mode 4), reached from the title menu: each course's stages and its
+// mission, then the stages of no course, each row with the record's character's face, the
+// strokes and the date; four rows show at a time and the list scrolls with the cursor. ok
+// watches the chosen record's replay, Right races a stage's record (its ghost), cancel goes
+// back to the title.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "app/frame_gate.h"
 
@@ -9,9 +14,23 @@ constexpr int kRecordsMode = 4;
 // The title menu's fifth entry, under exit.
 constexpr int kRecordsEntry = 4;
 
+// A row: a stage's record, or a course's mission record.
+struct RecordRow {
+    bool Mission = false;
+    int Stage = -1;   // its place in the stage list (a mission: its course's first stage)
+    int Course = -1;  // the course it belongs to (-1: none)
+    std::string Key;  // the record's key: the stage's, or the course's id
+};
+// The rows in order: each course's stages and then its mission, then the stages of no course.
+std::vector<RecordRow> RecordRows();
+// How many rows the screen shows at a time.
+constexpr int kRecordRowsShown = 4;
+
 struct RecordsScreenState {
     FrameGate Gate;
-    int Cursor = 0;  // 0..2 the stages, 3 the mission
+    std::vector<RecordRow> Rows;
+    int Cursor = 0;  // the chosen row
+    int Top = 0;     // the first row shown
     int Alpha = 0;   // the rows fade in
 };
 extern RecordsScreenState recordsScreen;

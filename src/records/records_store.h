@@ -20,9 +20,14 @@ void UseRecordsFolder(const std::string& dir);
 // Reads records.txt again (another game may have written it).
 void ReloadRecords();
 
-// Slots 0..2 are the stages, 3 the mission. The replay of the slot's record ("" without one).
-constexpr int kMissionSlot = 3;
-std::string RecordReplayPath(int slot);
+// The replay of a stage's record (by its key, records_table.h) or of a course's mission
+// record ("" without one).
+std::string StageRecordReplayPath(const std::string& key);
+// The record key of the stage at INDEX of the stage list, and of its course ("" for a stage
+// of no course).
+std::string StageRecordKey(int stage);
+std::string CourseRecordKey(int stage);
+std::string MissionRecordReplayPath(const std::string& course);
 std::string LastReplayPath();
 
 // A finished round: its replay becomes last.rpl; then, under the folder's lock, records.txt is
@@ -34,7 +39,9 @@ std::string LastReplayPath();
 void SaveFinishedRound(const Replay& replay, const RoundBest& best, bool* stageChanged, bool* missionChanged);
 
 // A replay file: false after one message on stderr when it is missing, not a regular file,
-// too large, damaged or of another format or play version (refused). Only the game's own
+// too large, damaged or of another format or play version, or of a stage this game does not
+// have or has otherwise (its content hash differs) (refused). r->StageNo is the stage's place
+// in the stage list. Only the game's own
 // files are moved aside when damaged (as NAME.bad), and read without following a link; a
 // file the player names is only read.
 enum class ReplayFile { Own, Named };

@@ -1,9 +1,11 @@
 #include "records/records_table.h"
 
-#include <iterator>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
+
+const char* const kFirstCourseStages[3] = {"station", "bridge", "classroom"};
+const char* const kFirstCourse = "town";
 
 namespace {
 
@@ -22,17 +24,70 @@ bool IsDate(const std::string& d) {
     return true;
 }
 
-void Write(std::ostringstream& out, const char* what, const RecordEntry& e) {
+bool Alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The slot a version 1 file numbers the key with, or -1.
+int FirstCourseSlot(const std::string& key) {
+    for (int s = 0; s < 3; ++s)
+        if (key == kFirstCourseStages[s]) return s;
+    return -1;
+}
+
+// Only the first course's records: what a version 1 file can hold.
+bool FitsVersionOne(const RecordsTable& t) {
+    for (const auto& [key, e] : t.stages)
+        if (e.set && FirstCourseSlot(key) < 0) return false;
+    for (const auto& [course, e] : t.missions)
+        if (e.set && course != kFirstCourse) return false;
+    return true;
+}
+
+void Write(std::ostringstream& out, const std::string& what, const RecordEntry& e) {
     if (e.set) out << what << " " << e.Dasu << " " << e.No << " " << e.Date << "\n";
 }
 
 }  // namespace
 
+std::string StageKey(const std::string& id, const std::string& hash) { return hash.empty() ? id : id + "@" + hash; }
+
+bool IsRecordKey(const std::string& key) {
+    const size_t at = key.find('@');
+    const std::string id = key.substr(0, at);
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id)
+        if (!Alnum(c) && c != '_' && c != '-') return false;
+    if (at == std::string::npos) return true;
+    const std::string hash = key.substr(at + 1);
+    if (hash.empty() || hash.size() > 128) return false;
+    for (char c : hash)
+        if (!Alnum(c)) return false;
+    return true;
+}
+
+const RecordEntry& RecordsTable::Stage(const std::string& key) const {
+    static const RecordEntry kNone;
+    const auto it = stages.find(key);
+    return it == stages.end() ? kNone : it->second;
+}
+
+const RecordEntry& RecordsTable::Mission(const std::string& course) const {
+    static const RecordEntry kNone;
+    const auto it = missions.find(course);
+    return it == missions.end() ? kNone : it->second;
+}
+
 std::string FormatRecords(const RecordsTable& t) {
     std::ostringstream out;
+    if (FitsVersionOne(t)) {
+        // Word for word as a game before version 2 writes it.
+        out << "pomelane-records 1\n";
+        for (int s = 0; s < 3; ++s) Write(out, "stage " + std::to_string(s), t.Stage(kFirstCourseStages[s]));
+        Write(out, "mission", t.Mission(kFirstCourse));
+        return out.str();
+    }
     out << "pomelane-records " << kRecordsVersion << "\n";
-    for (int s = 0; s < 3; ++s) Write(out, ("stage " + std::to_string(s)).c_str(), t.stage[s]);
-    Write(out, "mission", t.mission);
+    for (const auto& [key, e] : t.stages) Write(out, "stage " + key, e);
+    for (const auto& [course, e] : t.missions) Write(out, "mission " + course, e);
     return out.str();
 }
 
@@ -41,8 +96,7 @@ RecordsRead ParseRecords(const std::string& text, RecordsTable* t, std::vector<s
     notes->clear();
     std::istringstream in(text);
     std::string line;
-    int lineNo = 0;
-    bool seen[4] = {};
+    int lineNo = 0, version = 0;
     while (std::getline(in, line)) {
         ++lineNo;
         std::istringstream ws(line);
@@ -50,7 +104,6 @@ RecordsRead ParseRecords(const std::string& text, RecordsTable* t, std::vector<s
         for (std::string s; ws >> s;) w.push_back(s);
         auto drop = [&](const char* what) { notes->push_back("line " + std::to_string(lineNo) + ": " + what); };
         if (lineNo == 1) {
-            int version = 0;
             if (w.size() != 2 || w[0] != "pomelane-records" || !ReadInt(w[1], 1, 1000000, &version)) {
                 notes->push_back("not a records file");
                 return RecordsRead::NotRecords;
@@ -63,27 +116,37 @@ RecordsRead ParseRecords(const std::string& text, RecordsTable* t, std::vector<s
             continue;
         }
         if (w.empty()) continue;
+        // Version 1 numbers the first course's stages and has one mission; version 2 names
+        // each stage and course.
+        std::map<std::string, RecordEntry>* into = nullptr;
+        std::string key;
         int slot = 0;
-        size_t at = 1;
-        if (w[0] == "stage" && w.size() == 5 && ReadInt(w[1], 0, 2, &slot)) at = 2;
-        else if (w[0] == "mission" && w.size() == 4) slot = 3;
-        else {
+        if (version == 1 && w[0] == "stage" && w.size() == 5 && ReadInt(w[1], 0, 2, &slot)) {
+            into = &t->stages;
+            key = kFirstCourseStages[slot];
+        } else if (version == 1 && w[0] == "mission" && w.size() == 4) {
+            into = &t->missions;
+            key = kFirstCourse;
+            w.insert(w.begin() + 1, key);
+        } else if (version >= 2 && (w[0] == "stage" || w[0] == "mission") && w.size() == 5 && IsRecordKey(w[1])) {
+            into = w[0] == "stage" ? &t->stages : &t->missions;
+            key = w[1];
+        } else {
             drop("not a record");
             continue;
         }
-        if (seen[slot]) {
+        if (into->count(key)) {
             drop("a record given again");
             continue;
         }
         RecordEntry e;
-        if (!ReadInt(w[at], 1, 99999, &e.Dasu) || !ReadInt(w[at + 1], 0, 3, &e.No) || !IsDate(w[at + 2])) {
+        if (!ReadInt(w[2], 1, 99999, &e.Dasu) || !ReadInt(w[3], 0, 3, &e.No) || !IsDate(w[4])) {
             drop("a record out of range");
             continue;
         }
-        e.Date = w[at + 2];
+        e.Date = w[4];
         e.set = true;
-        seen[slot] = true;
-        (slot == 3 ? t->mission : t->stage[slot]) = e;
+        (*into)[key] = e;
     }
     if (lineNo == 0) {
         notes->push_back("empty");
@@ -99,6 +162,7 @@ bool Beats(const RecordEntry& candidate, const RecordEntry& current) {
 RoundBest BestOfRound(const RoundResult& r, const std::string& date) {
     RoundBest best;
     const int n = r.Ninzu < 4 ? r.Ninzu : 4;
+    const int slots = r.Slots < kCourseSlots ? r.Slots : kCourseSlots;
     for (int i = 0; i < n; ++i) {
         const RoundResult::Player& p = r.players[i];
         if (p.Com != 0) continue;
@@ -108,22 +172,25 @@ RoundBest BestOfRound(const RoundResult& r, const std::string& date) {
         e.Date = date;
         if (r.SelectStageType == 0) {
             if (p.GoalFlg != 1) continue;  // a player who gave up did not hole out
-            if (r.StageNo < 0 || r.StageNo >= int(std::size(r.players[i].Dasu))) continue;
-            e.Dasu = p.Dasu[r.StageNo];
+            if (r.Slot < 0 || r.Slot >= kCourseSlots) continue;
+            e.Dasu = p.Dasu[r.Slot];
             if (Beats(e, best.stageBest)) best.stageBest = e;
-            best.stage = r.StageNo;
-        } else if (r.StartStage == 0) {
-            e.Dasu = p.Dasu[0] + p.Dasu[1] + p.Dasu[2];
+        } else if (r.FromFirstStage) {
+            e.Dasu = 0;
+            for (int s = 0; s < slots; ++s) e.Dasu += p.Dasu[s];
             if (Beats(e, best.missionBest)) best.missionBest = e;
         }
     }
-    if (!best.stageBest.set) best.stage = -1;
+    if (best.stageBest.set && IsRecordKey(r.StageKey)) best.stage = r.StageKey;
+    else best.stageBest = RecordEntry{};
+    if (best.missionBest.set && IsRecordKey(r.Course)) best.course = r.Course;
+    else best.missionBest = RecordEntry{};
     return best;
 }
 
 void MergeRound(RecordsTable* t, const RoundBest& best, bool* stageChanged, bool* missionChanged) {
-    *stageChanged = best.stage >= 0 && Beats(best.stageBest, t->stage[best.stage]);
-    if (*stageChanged) t->stage[best.stage] = best.stageBest;
-    *missionChanged = Beats(best.missionBest, t->mission);
-    if (*missionChanged) t->mission = best.missionBest;
+    *stageChanged = !best.stage.empty() && Beats(best.stageBest, t->Stage(best.stage));
+    if (*stageChanged) t->stages[best.stage] = best.stageBest;
+    *missionChanged = !best.course.empty() && Beats(best.missionBest, t->Mission(best.course));
+    if (*missionChanged) t->missions[best.course] = best.missionBest;
 }

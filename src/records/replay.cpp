@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/system/file_store.h"
+#include "records/records_table.h"
 
 namespace {
 
@@ -49,15 +50,25 @@ bool Line(std::istringstream& in, const char* tag, std::vector<std::string>* wor
     return !words->empty() && (*words)[0] == tag;
 }
 
+// The first course's stage numbered as format 1 has it, or -1.
+int FormatOneStage(const Replay& r) {
+    if (r.Slots != 3) return -1;
+    for (int s = 0; s < 3; ++s)
+        if (r.Stage == kFirstCourseStages[s]) return s;
+    return -1;
+}
+
 }  // namespace
 
 std::string EncodeReplay(const Replay& r) {
     std::ostringstream out;
-    out << "pomelane-replay " << kReplayFormat << "\n";
+    const int numbered = FormatOneStage(r);
+    out << "pomelane-replay " << (numbered >= 0 ? 1 : kReplayFormat) << "\n";
     out << "game " << (r.gameVersion.empty() ? "unknown" : r.gameVersion) << "\n";
     out << "play " << kPlayVersion << "\n";
     out << "seed " << r.seed << "\n";
-    out << "round " << r.SelectStageType << " " << r.StageNo << " " << r.Ninzu << "\n";
+    out << "round " << r.SelectStageType << " " << (numbered >= 0 ? std::to_string(numbered) : r.Stage) << " "
+        << r.Ninzu << "\n";
     for (int i = 0; i < r.Ninzu; ++i) {
         const ReplayPlayer& p = r.players[i];
         out << "player " << p.No << " " << p.Com << " " << p.Power << " " << p.Control << " " << p.PowerShot
@@ -80,8 +91,9 @@ std::string EncodeReplay(const Replay& r) {
     out << "outcome " << r.outcome.FinishFlg << " " << r.outcome.RandState << "\n";
     for (int i = 0; i < r.Ninzu; ++i) {
         const ReplayOutcome::Player& p = r.outcome.players[i];
-        out << "result " << p.Dasu[0] << " " << p.Dasu[1] << " " << p.Dasu[2] << " " << p.GoalFlg << " "
-            << p.GiveUpFlg << " " << HexFloat(p.CanPos.x) << " " << HexFloat(p.CanPos.y) << " "
+        out << "result ";
+        for (int s = 0; s < r.Slots && s < kCourseSlots; ++s) out << p.Dasu[s] << " ";
+        out << p.GoalFlg << " " << p.GiveUpFlg << " " << HexFloat(p.CanPos.x) << " " << HexFloat(p.CanPos.y) << " "
             << HexFloat(p.CanPos.z) << "\n";
     }
     out << "end\n";
@@ -99,8 +111,8 @@ ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why) {
     if (text.size() > kReplayMostBytes) return damaged("larger than " + std::to_string(kReplayMostBytes) + " bytes");
     if (!Line(in, "pomelane-replay", &w) || w.size() != 2) return damaged("not a replay");
     if (!ReadInt(w[1], 0, 1000000, &r->format)) return damaged("bad format line");
-    if (r->format != kReplayFormat) {
-        *why = "its file format is " + w[1] + ", this game reads format " + std::to_string(kReplayFormat);
+    if (r->format < 1 || r->format > kReplayFormat) {
+        *why = "its file format is " + w[1] + ", this game reads formats 1 to " + std::to_string(kReplayFormat);
         return ReplayRead::Foreign;
     }
     if (!Line(in, "game", &w) || w.size() != 2) return damaged("no game version");
@@ -113,9 +125,11 @@ ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why) {
         return ReplayRead::Foreign;
     }
     if (!Line(in, "seed", &w) || w.size() != 2 || !ReadUnsigned(w[1], 10, &r->seed)) return damaged("bad seed");
+    int numbered = 0;
     if (!Line(in, "round", &w) || w.size() != 4 || !ReadInt(w[1], 0, 1, &r->SelectStageType) ||
-        !ReadInt(w[2], 0, 2, &r->StageNo) || !ReadInt(w[3], 1, 4, &r->Ninzu))
+        !(r->format == 1 ? ReadInt(w[2], 0, 2, &numbered) : IsRecordKey(w[2])) || !ReadInt(w[3], 1, 4, &r->Ninzu))
         return damaged("bad round line");
+    r->Stage = r->format == 1 ? kFirstCourseStages[numbered] : w[2];
     for (int i = 0; i < r->Ninzu; ++i) {
         ReplayPlayer& p = r->players[i];
         if (!Line(in, "player", &w) || w.size() != 7 || !ReadInt(w[1], 0, 3, &p.No) || !ReadInt(w[2], 0, 3, &p.Com) ||
@@ -145,12 +159,20 @@ ReplayRead DecodeReplay(const std::string& text, Replay* r, std::string* why) {
     if (!Line(in, "outcome", &w) || w.size() != 3 || !ReadInt(w[1], 0, 2, &r->outcome.FinishFlg) ||
         !ReadUnsigned(w[2], 10, &r->outcome.RandState))
         return damaged("bad outcome");
+    // Strokes for each stage of the course, then the flags and the can: format 1 has three
+    // stages, format 2 as many as its first result line, and every player the same.
     for (int i = 0; i < r->Ninzu; ++i) {
         ReplayOutcome::Player& p = r->outcome.players[i];
-        if (!Line(in, "result", &w) || w.size() != 9 || !ReadInt(w[1], 0, 99999, &p.Dasu[0]) ||
-            !ReadInt(w[2], 0, 99999, &p.Dasu[1]) || !ReadInt(w[3], 0, 99999, &p.Dasu[2]) ||
-            !ReadInt(w[4], 0, 1, &p.GoalFlg) || !ReadInt(w[5], 0, 2, &p.GiveUpFlg) || !ReadFloat(w[6], &p.CanPos.x) ||
-            !ReadFloat(w[7], &p.CanPos.y) || !ReadFloat(w[8], &p.CanPos.z))
+        if (!Line(in, "result", &w)) return damaged("bad result line");
+        const int slots = int(w.size()) - 6;
+        if (i == 0) r->Slots = slots;
+        if (slots != r->Slots || slots < 1 || slots > kCourseSlots || (r->format == 1 && slots != 3))
+            return damaged("bad result line");
+        bool ok = true;
+        for (int s = 0; s < slots; ++s) ok = ok && ReadInt(w[size_t(1 + s)], 0, 99999, &p.Dasu[s]);
+        const size_t f = size_t(1 + slots);
+        if (!ok || !ReadInt(w[f], 0, 1, &p.GoalFlg) || !ReadInt(w[f + 1], 0, 2, &p.GiveUpFlg) ||
+            !ReadFloat(w[f + 2], &p.CanPos.x) || !ReadFloat(w[f + 3], &p.CanPos.y) || !ReadFloat(w[f + 4], &p.CanPos.z))
             return damaged("bad result line");
     }
     if (!Line(in, "end", &w) || w.size() != 1) return damaged("truncated: no end line");
@@ -161,7 +183,9 @@ bool SameOutcome(const ReplayOutcome& a, const ReplayOutcome& b, int ninzu) {
     if (a.FinishFlg != b.FinishFlg || a.RandState != b.RandState) return false;
     for (int i = 0; i < ninzu && i < 4; ++i) {
         const ReplayOutcome::Player &p = a.players[i], &q = b.players[i];
-        if (p.Dasu[0] != q.Dasu[0] || p.Dasu[1] != q.Dasu[1] || p.Dasu[2] != q.Dasu[2] || p.GoalFlg != q.GoalFlg ||
+        for (int s = 0; s < kCourseSlots; ++s)
+            if (p.Dasu[s] != q.Dasu[s]) return false;
+        if (p.GoalFlg != q.GoalFlg ||
             p.GiveUpFlg != q.GiveUpFlg || p.CanPos.x != q.CanPos.x || p.CanPos.y != q.CanPos.y ||
             p.CanPos.z != q.CanPos.z)
             return false;

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "platform/geometry/math.h"
+#include "stages/stage_description.h"
 
 // Bump kReplayFormat when the file's layout changes, kPlayVersion when anything changes how
 // a round plays out from the same keys (physics, rules, the random draws). Replays of another
 // format or play version are refused, never played wrongly.
-constexpr int kReplayFormat = 1;
+// Format 1 numbers the first course's stages 0..2; format 2 names the stage by its record key
+// (records_table.h). A replay of the first course is still written in format 1, which a
+// game before format 2 plays too.
+constexpr int kReplayFormat = 2;
 constexpr int kPlayVersion = 1;
 
 // A replay is input from anyone: what a reader takes is bounded before anything is allocated.
@@ -42,7 +46,7 @@ struct ReplayOutcome {
     int FinishFlg = 0;
     uint32_t RandState = 0;
     struct Player {
-        int Dasu[3] = {};
+        int Dasu[kCourseSlots] = {};  // as many as the course has stages, in its order
         int GoalFlg = 0, GiveUpFlg = 0;
         plat::Vec3 CanPos;
     } players[4];
@@ -52,7 +56,12 @@ struct Replay {
     std::string gameVersion;
     int format = kReplayFormat, play = kPlayVersion;
     uint32_t seed = 0;
-    int SelectStageType = 0, StageNo = 0, Ninzu = 1;
+    int SelectStageType = 0, Ninzu = 1;
+    std::string Stage;  // the first stage's record key: its id, and @ and its hash if it has one
+    int Slots = 3;      // the strokes kept per player: how many stages its course has
+    // The stage's place in this game's list: set by LoadReplayFile (records_store.h), which
+    // refuses a replay of a stage the game does not have.
+    int StageNo = -1;
     ReplayPlayer players[4];
     ReplayCarry carry;
     std::vector<uint32_t> keys;  // one game-key mask a frame (plat::GameKeyMask)

@@ -1,7 +1,6 @@
 #include "records/replay_session.h"
 
 #include <cstdio>
-#include <iterator>
 #include <ctime>
 #include <string>
 
@@ -91,7 +90,7 @@ ReplayOutcome TakeOutcome() {
     for (int i = 0; i < game.Ninzu && i < 4; ++i) {
         const CHARBOX& b = game.CharBox[i];
         ReplayOutcome::Player& p = o.players[i];
-        for (int s = 0; s < 3; ++s) p.Dasu[s] = b.Dasu[s];
+        for (int s = 0; s < kCourseSlots; ++s) p.Dasu[s] = b.Dasu[s];
         p.GoalFlg = b.GoalFlg;
         p.GiveUpFlg = b.GiveUpFlg;
         p.CanPos = game.Can[i].Pos;
@@ -129,13 +128,16 @@ void FinishRecording() {
     s.Rec.outcome = TakeOutcome();
     RoundResult r;
     r.SelectStageType = s.Rec.SelectStageType;
-    r.StartStage = s.Rec.StageNo;
-    r.StageNo = game.StageNo;
+    r.StageKey = StageRecordKey(game.StageNo);
+    r.Slot = StageSlot();
+    r.Course = CourseRecordKey(game.StageNo);
+    r.Slots = SlotsInPlay();
+    r.FromFirstStage = CourseSlot(s.Rec.StageNo) == 0 && CourseOf(s.Rec.StageNo) == CourseOf(game.StageNo);
     r.Ninzu = game.Ninzu;
     for (int i = 0; i < game.Ninzu && i < 4; ++i) {
         r.players[i].No = game.No[i];
         r.players[i].Com = game.CharGet[i].Com;
-        for (int st = 0; st < 3; ++st) r.players[i].Dasu[st] = game.CharBox[i].Dasu[st];
+        for (int st = 0; st < kCourseSlots; ++st) r.players[i].Dasu[st] = game.CharBox[i].Dasu[st];
         r.players[i].GoalFlg = game.CharBox[i].GoalFlg;
     }
     SaveFinishedRound(s.Rec, BestOfRound(r, Today()), &s.SetStageRecord, &s.SetMissionRecord);
@@ -188,6 +190,8 @@ void RecordRoundBegins() {
     s.Rec.seed = plat::RandState();
     s.Rec.SelectStageType = game.SelectStageType;
     s.Rec.StageNo = game.StageNo;
+    s.Rec.Stage = StageRecordKey(game.StageNo);
+    s.Rec.Slots = SlotsInPlay();
     s.Rec.Ninzu = game.Ninzu;
     for (int i = 0; i < game.Ninzu && i < 4; ++i) {
         const CharParameter& c = game.CharGet[i];
@@ -264,9 +268,7 @@ unsigned FrameIntervalMs() {
 bool BeatsStageRecord(int player) {
     if (replaySession.Playing || game.SelectStageType != 0 || player < 0 || player >= game.Ninzu) return false;
     if (game.CharGet[player].Com != 0) return false;
-    const int stage = game.StageNo;
-    if (stage < 0 || stage >= int(std::size(recordsStore.Table.stage))) return false;
-    RecordEntry best = recordsStore.Table.stage[stage];
+    RecordEntry best = recordsStore.Table.Stage(StageRecordKey(game.StageNo));
     for (int i = 0; i < game.Ninzu && i < 4; ++i) {
         if (i == player || game.CharGet[i].Com != 0 || game.CharBox[i].GoalFlg != 1) continue;
         RecordEntry earlier{true, game.CharBox[i].Dasu[StageSlot()], game.No[i], ""};

@@ -64,6 +64,9 @@ struct ChimeFeature {
 
 struct StageDescription {
     std::string Id;
+    // A player's stage: a hash of its files, so that its records start again when they
+    // change. Empty for a built-in stage.
+    std::string ContentHash;
     std::string Name;      // in the original language; the catalogs translate it
     std::string File;      // where it was read from, for messages
     std::string Folder;    // the files it names are relative to this ("" = the asset tree)

@@ -61,7 +61,7 @@ ghost "$out/chosen.json" | grep -q '"Stroke":0' || fail "--ghost on its own stag
 "$driver" --assets "$out/run" --frames 60 --ghost "$out/record.rpl" "$out/stage1.script" 2> "$out/err1.txt"
 rc=$?
 [ $rc -eq 1 ] || fail "--ghost on another stage: exit status $rc, wanted 1"
-[ "$(grep -c . "$out/err1.txt")" -eq 1 ] && grep -q 'is a replay of stage 1, not of stage 2' "$out/err1.txt" ||
+[ "$(grep -c . "$out/err1.txt")" -eq 1 ] && grep -qF 'is a replay of stage "station", not of "bridge"' "$out/err1.txt" ||
   fail "--ghost on another stage said: $(cat "$out/err1.txt")"
 [ $status -eq 0 ] && echo "the ghost races the record ($(ghost "$out/on.460.json")), touches nothing, and is refused on another stage"
 exit $status

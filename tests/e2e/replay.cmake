@@ -8,10 +8,15 @@ add_test(NAME replay.stage2_human COMMAND ${replay_run} ${replays}/stage2_human.
 add_test(NAME replay.stage0_pad COMMAND ${replay_run} ${replays}/stage0_pad.script 5000 1 "\"GoalFlg\":1")
 add_test(NAME replay.mission_4cpu_ob_window_powershot COMMAND ${replay_run} ${replays}/mission_4cpu.script 80000 6
   "\"StageNo\":2" "\"Com\":1" "\"Glass\":1" "\"PowerShot\":2" "\"OB\":3")
+add_test(NAME replay.mission2_give_up COMMAND ${replay_run} ${CMAKE_SOURCE_DIR}/tests/e2e/scripts/records_mission2_give_up.script
+  4000 1 "\"Dasu\":[10, 10, 10, 10, 10, 10]" "\"StageNo\":8")
+add_test(NAME replay.stage_carpark_human COMMAND ${replay_run} ${CMAKE_SOURCE_DIR}/tests/e2e/scripts/records_stage_carpark.script
+  2100 1 "\"GoalFlg\":1" "\"StageNo\":4")
 add_test(NAME replay.second_round_of_a_run COMMAND ${replay_run} ${replays}/second_round.script 9000 1 "\"Com\":1")
 add_test(NAME replay.title_flow_give_up COMMAND ${replay_run} ${replays}/title_give_up.script 1200 1 "\"GiveUpFlg\":2")
 set_tests_properties(replay.stage0_human replay.stage1_human replay.stage2_human replay.stage0_pad
-  replay.mission_4cpu_ob_window_powershot replay.second_round_of_a_run replay.title_flow_give_up
+  replay.mission_4cpu_ob_window_powershot replay.mission2_give_up replay.stage_carpark_human
+  replay.second_round_of_a_run replay.title_flow_give_up
   PROPERTIES LABELS e2e TIMEOUT 600)
 # The planning computer's shots depend on the game's state alone, not on how fast it thinks:
 # played back on the null device and drawn by GL, the round ends the same.

@@ -30,6 +30,12 @@ awk -v n="$frames" '/^frames /{print "frames " n + 3000; next} /^outcome /{print
 awk -v n="$frames" '/^frames /{print "frames " n - 1; next} /^k /{if (k) print k; k=$0; next}
   /^outcome /{split(k, w, " "); if (w[2] > 1) print "k " w[2] - 1 " " w[3]; k=""} {print}' "$good" > "$out/short.rpl"
 sed 's/^result [0-9]* [0-9]* [0-9]* /result 1 1 1 /' "$good" > "$out/strokes.rpl"
+# The stage by its name (the second file format): a stage the game does not have, one whose
+# files have changed since (another content hash), a course of another length.
+sed 's/^pomelane-replay 1$/pomelane-replay 2/; s/^round 0 1 /round 0 bridge /' "$good" > "$out/named.rpl"
+sed 's/^round 0 bridge /round 0 nowhere /' "$out/named.rpl" > "$out/nowhere.rpl"
+sed 's/^round 0 bridge /round 0 bridge@0abc /' "$out/named.rpl" > "$out/changed.rpl"
+sed 's/^result \([0-9]*\) /result \1 0 0 0 /' "$out/named.rpl" > "$out/six.rpl"
 cp "$out/run/records.txt" "$out/records.before"
 mkfifo "$out/fifo.rpl"
 check() {  # FILE SAID
@@ -51,6 +57,10 @@ check "$out/past.rpl" "does not play as recorded: its round was over on frame $f
 check "$out/short.rpl" "does not play as recorded: its keys ran out on frame $((frames - 1)) before its round was over"
 check "$out/strokes.rpl" "does not play as recorded: the round it recorded ended otherwise"
 check "$out/fifo.rpl" "it is not a regular file"
+check "$out/nowhere.rpl" 'is refused: it is of stage "nowhere", which this game does not have'
+check "$out/changed.rpl" 'is refused: it is of stage "bridge" as it was before its files changed'
+check "$out/six.rpl" 'is refused: it keeps the strokes of 6 stages, and the course of stage "bridge" has 3'
+"$driver" --assets "$out/run" --replay "$out/named.rpl" || { echo "the replay naming its stage does not play"; status=1; }
 check "$out/run/records.txt" "is damaged (not a replay)"
 cmp -s "$out/run/records.txt" "$out/records.before" || { echo "records.txt changed"; status=1; }
 "$driver" --assets "$out/run" --replay "$good" || { echo "the good replay no longer plays"; status=1; }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fuzz_input.h"
 #include "records/records_store.h"
@@ -39,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RecordsTable table = recordsStore.Table;
     UseRecordsFolder("");
     std::filesystem::remove_all(dir);
-    for (const RecordEntry& e : table.stage)
-        if (!InRange(e)) std::abort();
-    if (!InRange(table.mission)) std::abort();
+    for (const auto& entries : {table.stages, table.missions})
+        for (const auto& [key, e] : entries)
+            if (!IsRecordKey(key) || !e.set || !InRange(e)) std::abort();
 
     const std::string text = FormatRecords(table);
     RecordsTable back;
@@ -49,21 +51,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ParseRecords(text, &back, &notes) != RecordsRead::Ok || !notes.empty() || FormatRecords(back) != text)
         std::abort();
 
-    // The second half of the input, read as records too, is a round's bests merged in.
+    // The second half of the input, read as records too, gives rounds' bests merged in: each
+    // of its stage records with each of its missions (or none).
     const std::string input(reinterpret_cast<const char*>(data), size);
     RecordsTable other;
-    ParseRecords("pomelane-records 1\n" + input.substr(size / 2), &other, &notes);
-    for (int stage = 0; stage < 3; ++stage) {
-        RoundBest best;
-        best.stage = other.stage[stage].set ? stage : -1;
-        best.stageBest = other.stage[stage];
-        best.missionBest = other.mission;
-        RecordsTable merged = table;
-        bool stageChanged = false, missionChanged = false;
-        MergeRound(&merged, best, &stageChanged, &missionChanged);
-        for (int s = 0; s < 3; ++s)
-            if (!NotWorse(table.stage[s], merged.stage[s], s == stage && stageChanged)) std::abort();
-        if (!NotWorse(table.mission, merged.mission, missionChanged)) std::abort();
+    ParseRecords("pomelane-records 2\n" + input.substr(size / 2), &other, &notes);
+    std::vector<std::pair<std::string, RecordEntry>> missions(other.missions.begin(), other.missions.end());
+    missions.emplace_back("", RecordEntry{});
+    for (const auto& [stageKey, stageBest] : other.stages) {
+        for (const auto& [course, missionBest] : missions) {
+            const RoundBest best{stageKey, stageBest, course, missionBest};
+            RecordsTable merged = table;
+            bool stageChanged = false, missionChanged = false;
+            MergeRound(&merged, best, &stageChanged, &missionChanged);
+            for (const auto& [key, e] : merged.stages)
+                if (!NotWorse(table.Stage(key), e, key == stageKey && stageChanged)) std::abort();
+            for (const auto& [key, e] : merged.missions)
+                if (!NotWorse(table.Mission(key), e, key == course && missionChanged)) std::abort();
+            if (merged.stages.size() < table.stages.size() || merged.missions.size() < table.missions.size())
+                std::abort();
+        }
     }
     return 0;
 }

@@ -205,11 +205,15 @@ std::string DumpState() {
         j.Close('}');
     };
     j.Key("records").Open('{');
+    // Each stage of the list in its order, the first course's mission, and each course's.
     j.Key("stages").Open('[');
-    for (const RecordEntry& e : recordsStore.Table.stage) record(e);
+    for (int stage = 0; stage < StageCount(); ++stage) record(recordsStore.Table.Stage(StageRecordKey(stage)));
     j.Close(']');
     j.Key("mission");
-    record(recordsStore.Table.mission);
+    record(recordsStore.Table.Mission(CourseAt(0).Id));
+    j.Key("missions").Open('[');
+    for (int course = 0; course < CourseCount(); ++course) record(recordsStore.Table.Mission(CourseAt(course).Id));
+    j.Close(']');
     j.Key("SetStageRecord").Int(replaySession.SetStageRecord ? 1 : 0);
     j.Key("SetMissionRecord").Int(replaySession.SetMissionRecord ? 1 : 0);
     j.Key("Recording").Int(replaySession.Recording ? 1 : 0).Key("Playing").Int(replaySession.Playing ? 1 : 0);

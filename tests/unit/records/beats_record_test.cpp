@@ -35,14 +35,18 @@ TEST(BeatsStageRecord, OnlyAHumanWhoBeatsTheRecordAndEveryEarlierFinisher) {
         {"in a mission", 1, false, 5, {{0, 0, 0}, {0, 0, 0}}, {0, 1, 1}, false},
     };
     const int type = game.SelectStageType, stage = game.StageNo, ninzu = game.Ninzu;
+    // The bridge, and the car park: the second stage of the second course (its strokes in the
+    // same slot), whose record is its own and not the bridge's.
+    for (const int onStage : {1, 4})
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name + std::string(" on stage ") + std::to_string(onStage));
         game.SelectStageType = c.type;
-        game.StageNo = 1;
+        game.StageNo = onStage;
         game.Ninzu = 3;
         replaySession.Playing = c.replay;
         recordsStore.Table = RecordsTable{};
-        if (c.record) recordsStore.Table.stage[1] = RecordEntry{true, c.record, 2, "2026-12-01"};
+        if (c.record) recordsStore.Table.stages[StageRecordKey(onStage)] = RecordEntry{true, c.record, 2, "2026-12-01"};
+        recordsStore.Table.stages[StageRecordKey(5 - onStage)] = RecordEntry{true, 1, 2, "2026-12-01"};
         const Finisher all[3] = {c.player, c.others[0], c.others[1]};
         for (int i = 0; i < 3; ++i) {
             game.No[i] = i;

@@ -34,13 +34,15 @@ protected:
     }
     static Replay OneKeyReplay() {
         Replay r;
+        r.Stage = "station";
         r.players[0] = ReplayPlayer{1, 0, 3, 3, 3, 5};
         r.keys = {0};
         return r;
     }
-    static RoundBest StageBest(int stage, int dasu) {
+    // A round's best on the first course's stage at SLOT.
+    static RoundBest StageBest(int slot, int dasu) {
         RoundBest b;
-        b.stage = stage;
+        b.stage = kFirstCourseStages[slot];
         b.stageBest = RecordEntry{true, dasu, 1, "2026-12-13"};
         return b;
     }
@@ -54,8 +56,8 @@ TEST_F(RecordsStoreTest, ARoundKeepsItsReplayAndSetsTheRecordWithIt) {
     EXPECT_TRUE(stage);
     EXPECT_FALSE(mission);
     EXPECT_EQ(FileText(dir_ / "records.txt"), "pomelane-records 1\nstage 2 9 1 2026-12-13\n");
-    EXPECT_EQ(RecordReplayPath(2), (dir_ / "replays/stage2-9-1-2026-12-13.rpl").string());
-    EXPECT_EQ(FileText(RecordReplayPath(2)), EncodeReplay(OneKeyReplay()));
+    EXPECT_EQ(StageRecordReplayPath(kFirstCourseStages[2]), (dir_ / "replays/stage2-9-1-2026-12-13.rpl").string());
+    EXPECT_EQ(FileText(StageRecordReplayPath(kFirstCourseStages[2])), EncodeReplay(OneKeyReplay()));
     EXPECT_EQ(FileText(dir_ / "replays/last.rpl"), EncodeReplay(OneKeyReplay()));
     EXPECT_EQ((fs::status(dir_ / "replays").permissions() & fs::perms::all), fs::perms::owner_all);
 
@@ -64,15 +66,53 @@ TEST_F(RecordsStoreTest, ARoundKeepsItsReplayAndSetsTheRecordWithIt) {
     other.seed = 77;
     SaveFinishedRound(other, StageBest(2, 10), &stage, &mission);
     EXPECT_FALSE(stage);
-    EXPECT_EQ(FileText(RecordReplayPath(2)), EncodeReplay(OneKeyReplay()));
+    EXPECT_EQ(FileText(StageRecordReplayPath(kFirstCourseStages[2])), EncodeReplay(OneKeyReplay()));
     EXPECT_EQ(FileText(dir_ / "replays/last.rpl"), EncodeReplay(other));
-    EXPECT_EQ(recordsStore.Table.stage[2].Dasu, 9);
+    EXPECT_EQ(recordsStore.Table.Stage(kFirstCourseStages[2]).Dasu, 9);
 
     // A better one: its replay under its own name, the beaten one's gone.
     SaveFinishedRound(other, StageBest(2, 8), &stage, &mission);
     EXPECT_TRUE(stage);
     EXPECT_EQ(FileText(dir_ / "replays/stage2-8-1-2026-12-13.rpl"), EncodeReplay(other));
     EXPECT_FALSE(fs::exists(dir_ / "replays/stage2-9-1-2026-12-13.rpl"));
+}
+
+// A table of today's game (version 1, the station's record with its replay under an older
+// name) takes a record of the second course: the file becomes version 2 with every record,
+// the station's replay stays where it was, the new one is named after the car park; the
+// second course's mission goes under its course.
+TEST_F(RecordsStoreTest, AnOlderTableTakesTheSecondCoursesRecordsAndKeepsItsOwn) {
+    fs::create_directories(dir_ / "replays");
+    Put(dir_ / "records.txt", "pomelane-records 1\nstage 0 5 3 2026-12-01\nmission 31 0 2026-12-02\n");
+    Put(dir_ / "replays/stage0.rpl", "the station's, by an older game");
+    Put(dir_ / "replays/mission-31-0-2026-12-02.rpl", "the first mission's");
+    UseRecordsFolder(dir_.string());
+    RoundBest b;
+    b.stage = "carpark";
+    b.stageBest = RecordEntry{true, 2, 1, "2026-12-13"};
+    b.course = "neighbourhood";
+    b.missionBest = RecordEntry{true, 60, 1, "2026-12-13"};
+    bool stage = false, mission = false;
+    Replay r = OneKeyReplay();
+    r.Stage = "carpark";
+    r.Slots = 6;
+    SaveFinishedRound(r, b, &stage, &mission);
+    EXPECT_TRUE(stage && mission);
+    EXPECT_EQ(FileText(dir_ / "records.txt"),
+              "pomelane-records 2\nstage carpark 2 1 2026-12-13\nstage station 5 3 2026-12-01\n"
+              "mission neighbourhood 60 1 2026-12-13\nmission town 31 0 2026-12-02\n");
+    EXPECT_EQ(StageRecordReplayPath("carpark"), (dir_ / "replays/stage-carpark-2-1-2026-12-13.rpl").string());
+    EXPECT_EQ(MissionRecordReplayPath("neighbourhood"),
+              (dir_ / "replays/course-neighbourhood-60-1-2026-12-13.rpl").string());
+    EXPECT_EQ(FileText(StageRecordReplayPath("station")), "the station's, by an older game");
+    EXPECT_EQ(FileText(MissionRecordReplayPath("town")), "the first mission's");
+    // Read back at the next start: nothing is taken for stale, and the new replay plays.
+    UseRecordsFolder(dir_.string());
+    EXPECT_EQ(recordsStore.Table.Stage("carpark").Dasu, 2);
+    EXPECT_TRUE(fs::exists(dir_ / "replays/stage0.rpl"));
+    Replay back;
+    ASSERT_TRUE(LoadReplayFile(StageRecordReplayPath("carpark"), &back, ReplayFile::Own));
+    EXPECT_EQ(back.StageNo, 4);
 }
 
 TEST_F(RecordsStoreTest, AFileThatIsNotRecordsIsMovedAsideNeverOverAnEarlierOne) {
@@ -88,7 +128,7 @@ TEST_F(RecordsStoreTest, AFileThatIsNotRecordsIsMovedAsideNeverOverAnEarlierOne)
         EXPECT_NE(said.find("moved aside as " + (dir_ / aside[i]).string()), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
         EXPECT_FALSE(fs::exists(dir_ / "records.txt"));
-        EXPECT_FALSE(recordsStore.Table.stage[0].set);
+        EXPECT_FALSE(recordsStore.Table.Stage(kFirstCourseStages[0]).set);
     }
     for (int i = 0; i < 3; ++i) EXPECT_EQ(FileText(dir_ / aside[i]), damaged[i]) << "an earlier one was replaced";
 }
@@ -104,9 +144,9 @@ TEST_F(RecordsStoreTest, ABadLineIsDroppedAndTheGoodOnesKept) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "pomelane: " + (dir_ / "records.txt").string() + " line 3: a record out of range; that line is dropped\n" +
                         "pomelane: " + (dir_ / "records.txt").string() + " line 5: a record given again; that line is dropped\n");
-    EXPECT_EQ(recordsStore.Table.stage[0].Dasu, 5);
-    EXPECT_EQ(recordsStore.Table.mission.Dasu, 31);
-    EXPECT_FALSE(recordsStore.Table.stage[1].set);
+    EXPECT_EQ(recordsStore.Table.Stage(kFirstCourseStages[0]).Dasu, 5);
+    EXPECT_EQ(recordsStore.Table.Mission("town").Dasu, 31);
+    EXPECT_FALSE(recordsStore.Table.Stage(kFirstCourseStages[1]).set);
     EXPECT_EQ(FileText(dir_ / "records.txt"), text) << "read, not rewritten";
 
     // Written over at the next record, the file as it was is kept aside first.
@@ -123,14 +163,14 @@ TEST_F(RecordsStoreTest, ABadLineIsDroppedAndTheGoodOnesKept) {
 }
 
 TEST_F(RecordsStoreTest, ANewerGamesRecordsAreLeftAlone) {
-    const std::string text = "pomelane-records 2\nstage 0 5 3 2026-12-13\nghost 0 x\n";
+    const std::string text = "pomelane-records 3\nstage 0 5 3 2026-12-13\nghost 0 x\n";
     Put(dir_ / "records.txt", text);
     testing::internal::CaptureStderr();
     UseRecordsFolder(dir_.string());
     bool stage = true, mission = true;
     SaveFinishedRound(OneKeyReplay(), StageBest(0, 1), &stage, &mission);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("records.txt is left as it is and no record is saved: it is of version 2, from a newer game"),
+    EXPECT_NE(said.find("records.txt is left as it is and no record is saved: it is of version 3, from a newer game"),
               std::string::npos)
         << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -252,6 +292,7 @@ TEST_F(RecordsStoreTest, AReplayThatCannotBeWrittenKeepsThePreviousRecord) {
         SCOPED_TRACE(stageBlocked ? "stage blocked" : "mission blocked");
         fs::create_directories(dir_ / "replays");
         RoundBest b = StageBest(0, 3);
+        b.course = "town";
         b.missionBest = RecordEntry{true, 101, 0, "2026-12-13"};
         const fs::path blocked =
             dir_ / (stageBlocked ? "replays/stage0-3-1-2026-12-13.rpl" : "replays/mission-101-0-2026-12-13.rpl");
@@ -266,8 +307,8 @@ TEST_F(RecordsStoreTest, AReplayThatCannotBeWrittenKeepsThePreviousRecord) {
         EXPECT_EQ(FileText(dir_ / "records.txt"),
                   stageBlocked ? "pomelane-records 1\nstage 0 5 3 2026-12-01\nmission 101 0 2026-12-13\n"
                                : "pomelane-records 1\nstage 0 3 1 2026-12-13\nmission 200 2 2026-12-01\n");
-        EXPECT_EQ(recordsStore.Table.stage[0].Dasu, stageBlocked ? 5 : 3);
-        EXPECT_EQ(recordsStore.Table.mission.Dasu, stageBlocked ? 101 : 200);
+        EXPECT_EQ(recordsStore.Table.Stage(kFirstCourseStages[0]).Dasu, stageBlocked ? 5 : 3);
+        EXPECT_EQ(recordsStore.Table.Mission("town").Dasu, stageBlocked ? 101 : 200);
         fs::remove_all(dir_ / "replays");
         Put(dir_ / "records.txt", "pomelane-records 1\nstage 0 5 3 2026-12-01\nmission 200 2 2026-12-01\n");
         ReloadRecords();
@@ -293,11 +334,12 @@ TEST(RecordsStore, ARecordAndItsReplayChangeTogetherOrNotAtAll) {
         std::string wrong;
         UseRecordsFolder(dir.string());
         Replay first;
+        first.Stage = "station";
         first.keys = {0};
         first.seed = 1;
         bool stage = false, mission = false;
         RoundBest b;
-        b.stage = 0;
+        b.stage = "station";
         b.stageBest = RecordEntry{true, 5, 1, "2026-12-13"};
         SaveFinishedRound(first, b, &stage, &mission);
         if (!stage) wrong += "the first record was not set; ";
@@ -309,8 +351,8 @@ TEST(RecordsStore, ARecordAndItsReplayChangeTogetherOrNotAtAll) {
         SaveFinishedRound(second, b, &stage, &mission);
         if (stage) wrong += "the second record was set; ";
         if (FileText(dir / "records.txt") != records) wrong += "records.txt changed; ";
-        if (recordsStore.Table.stage[0].Dasu != 5) wrong += "the table changed; ";
-        if (FileText(RecordReplayPath(0)) != EncodeReplay(first)) wrong += "the record's replay is not its own; ";
+        if (recordsStore.Table.Stage(kFirstCourseStages[0]).Dasu != 5) wrong += "the table changed; ";
+        if (FileText(StageRecordReplayPath(kFirstCourseStages[0])) != EncodeReplay(first)) wrong += "the record's replay is not its own; ";
         int replays = 0;
         for (const auto& e : fs::directory_iterator(dir / "replays")) replays += e.path().filename() != "last.rpl";
         if (replays != 1) wrong += std::to_string(replays) + " record replays; ";
@@ -346,9 +388,9 @@ TEST_F(RecordsStoreTest, WhatAKilledSaveLeftIsRemovedAtTheNextStart) {
     EXPECT_EQ(names, (std::set<std::string>{"records.txt", "records.lock", "records.txt.tmp-live00", "replays",
                                              "replays/stage0-5-3-2026-12-01.rpl", "replays/stage1.rpl",
                                              "replays/keep.tmp-abc"}));
-    EXPECT_EQ(FileText(RecordReplayPath(0)), "stage 0's");
-    EXPECT_EQ(FileText(RecordReplayPath(1)), "stage 1's, by an older game");
-    EXPECT_EQ(RecordReplayPath(2), "");
+    EXPECT_EQ(FileText(StageRecordReplayPath(kFirstCourseStages[0])), "stage 0's");
+    EXPECT_EQ(FileText(StageRecordReplayPath(kFirstCourseStages[1])), "stage 1's, by an older game");
+    EXPECT_EQ(StageRecordReplayPath(kFirstCourseStages[2]), "");
 }
 
 TEST_F(RecordsStoreTest, WithoutTheLockNoRecordIsWritten) {
@@ -378,6 +420,7 @@ TEST_F(RecordsStoreTest, TwoGamesSavingAtOnceLoseNoRecord) {
             for (int n = 120; n >= 1; --n)
                 if (n % 2 == k) {
                     RoundBest b = StageBest(0, n);
+                    b.course = "town";
                     b.missionBest = RecordEntry{true, n + 100, k, "2026-12-13"};
                     SaveFinishedRound(OneKeyReplay(), b, &stage, &mission);
                 }
@@ -390,8 +433,8 @@ TEST_F(RecordsStoreTest, TwoGamesSavingAtOnceLoseNoRecord) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     ReloadRecords();
-    EXPECT_EQ(recordsStore.Table.stage[0].Dasu, 1);
-    EXPECT_EQ(recordsStore.Table.mission.Dasu, 101);
+    EXPECT_EQ(recordsStore.Table.Stage(kFirstCourseStages[0]).Dasu, 1);
+    EXPECT_EQ(recordsStore.Table.Mission("town").Dasu, 101);
     EXPECT_FALSE(fs::exists(dir_ / "records.txt.bad"));
     for (const auto& entry : fs::directory_iterator(dir_ / "replays"))
         EXPECT_EQ(entry.path().extension(), ".rpl") << "a temporary file left: " << entry.path();

@@ -10,17 +10,21 @@ struct P {
     int no, com, dasu, goal;
 };
 
-RoundResult Round(int type, int stage, std::initializer_list<P> players, int startStage = -1) {
+// A round on the first course's stage at SLOT (free play, or a mission from its first stage).
+RoundResult Round(int type, int slot, std::initializer_list<P> players, bool fromFirst = true) {
     RoundResult r;
     r.SelectStageType = type;
-    r.StageNo = stage;
-    r.StartStage = startStage < 0 ? stage : startStage;
+    r.StageKey = kFirstCourseStages[slot];
+    r.Slot = slot;
+    r.Course = kFirstCourse;
+    r.Slots = 3;
+    r.FromFirstStage = fromFirst;
     r.Ninzu = int(players.size());
     int i = 0;
     for (const P& p : players) {
         r.players[i].No = p.no;
         r.players[i].Com = p.com;
-        r.players[i].Dasu[stage] = p.dasu;
+        r.players[i].Dasu[slot] = p.dasu;
         r.players[i].GoalFlg = p.goal;
         ++i;
     }
@@ -51,22 +55,24 @@ TEST(RecordsTable, FreePlayKeepsTheBestHumanWhoHoledOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordsTable t;
-        t.stage[1] = c.before;
+        if (c.before.set) t.stages["bridge"] = c.before;
         bool stage = false, mission = false;
         MergeRound(&t, BestOfRound(c.round, "2026-12-13"), &stage, &mission);
         EXPECT_EQ(stage, c.changed);
         EXPECT_FALSE(mission);
-        EXPECT_FALSE(t.stage[0].set || t.stage[2].set || t.mission.set);
-        EXPECT_EQ(t.stage[1].set, c.changed || c.before.set);
-        if (!t.stage[1].set) continue;
-        EXPECT_EQ(t.stage[1].Dasu, c.dasu);
-        EXPECT_EQ(t.stage[1].No, c.no);
-        EXPECT_EQ(t.stage[1].Date, c.changed ? "2026-12-13" : "2026-01-01");
+        EXPECT_TRUE(t.missions.empty());
+        EXPECT_EQ(t.stages.size(), c.changed || c.before.set ? 1u : 0u);
+        const RecordEntry& e = t.Stage("bridge");
+        EXPECT_EQ(e.set, c.changed || c.before.set);
+        if (!e.set) continue;
+        EXPECT_EQ(e.Dasu, c.dasu);
+        EXPECT_EQ(e.No, c.no);
+        EXPECT_EQ(e.Date, c.changed ? "2026-12-13" : "2026-01-01");
     }
 }
 
 TEST(RecordsTable, MissionFromStageZeroCountsTheTotalOfHumansOnly) {
-    RoundResult r = Round(1, 2, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 0}}, 0);
+    RoundResult r = Round(1, 2, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 0}});
     const int dasu[3][3] = {{10, 3, 9}, {1, 1, 1}, {8, 4, 8}};  // the computer's 3 never counts
     for (int i = 0; i < 3; ++i)
         for (int s = 0; s < 3; ++s) r.players[i].Dasu[s] = dasu[i][s];
@@ -75,28 +81,87 @@ TEST(RecordsTable, MissionFromStageZeroCountsTheTotalOfHumansOnly) {
     MergeRound(&t, BestOfRound(r, "2026-12-13"), &stage, &mission);
     EXPECT_TRUE(mission);
     EXPECT_FALSE(stage);  // a mission's stages set no stage record
-    EXPECT_EQ(t.mission.Dasu, 20);
-    EXPECT_EQ(t.mission.No, 2);
+    EXPECT_EQ(t.Mission("town").Dasu, 20);
+    EXPECT_EQ(t.Mission("town").No, 2);
 
-    r.StartStage = 1;  // not all three stages: no mission record
+    r.FromFirstStage = false;  // not all three stages: no mission record
     RecordsTable fresh;
     MergeRound(&fresh, BestOfRound(r, "2026-12-13"), &stage, &mission);
-    EXPECT_FALSE(mission || fresh.mission.set);
+    EXPECT_FALSE(mission || fresh.Mission("town").set);
 }
 
-TEST(RecordsTable, FileTextRoundTrips) {
+// The second course: six stages, strokes kept in the stage's slot, records under the ids.
+TEST(RecordsTable, EveryCourseKeepsItsOwnStageAndMissionRecords) {
+    RoundResult r;
+    r.SelectStageType = 1;
+    r.StageKey = "platform";
+    r.Slot = 5;
+    r.Course = "neighbourhood";
+    r.Slots = 6;
+    r.FromFirstStage = true;
+    r.Ninzu = 1;
+    for (int s = 0; s < 6; ++s) r.players[0].Dasu[s] = s + 1;  // 21 in all
     RecordsTable t;
-    t.stage[0] = Entry(5, 3, "2026-12-13");
-    t.stage[2] = Entry(12, 1, "2027-02-01");
-    t.mission = Entry(31, 0, "2026-12-24");
-    const std::string text = FormatRecords(t);
-    EXPECT_EQ(text, "pomelane-records 1\nstage 0 5 3 2026-12-13\nstage 2 12 1 2027-02-01\nmission 31 0 2026-12-24\n");
-    RecordsTable back;
-    std::vector<std::string> notes;
-    ASSERT_EQ(ParseRecords(text, &back, &notes), RecordsRead::Ok);
-    EXPECT_TRUE(notes.empty());
-    EXPECT_EQ(FormatRecords(back), text);
-    EXPECT_FALSE(back.stage[1].set);
+    t.missions["town"] = Entry(30, 1);
+    bool stage = false, mission = false;
+    MergeRound(&t, BestOfRound(r, "2026-12-13"), &stage, &mission);
+    EXPECT_TRUE(mission);
+    EXPECT_FALSE(stage);
+    EXPECT_EQ(t.Mission("neighbourhood").Dasu, 21);
+    EXPECT_EQ(t.Mission("town").Dasu, 30) << "another course's mission is left alone";
+
+    // Free play on the rooftop (slot 2): its strokes are in that slot.
+    r = RoundResult{};
+    r.StageKey = "rooftop";
+    r.Slot = 2;
+    r.Course = "neighbourhood";
+    r.Slots = 6;
+    r.players[0].Dasu[2] = 4;
+    r.players[0].GoalFlg = 1;
+    MergeRound(&t, BestOfRound(r, "2026-12-13"), &stage, &mission);
+    EXPECT_TRUE(stage);
+    EXPECT_FALSE(mission);
+    EXPECT_EQ(t.Stage("rooftop").Dasu, 4);
+    EXPECT_FALSE(t.Stage("classroom").set) << "slot 2 of another course is another stage";
+
+    // A player's stage: its key carries its hash; a changed stage is another record.
+    r.StageKey = StageKey("desk", "0a1b2c");
+    r.Slot = 0;
+    r.Course = "";
+    r.Slots = 1;
+    r.players[0].Dasu[0] = 3;
+    MergeRound(&t, BestOfRound(r, "2026-12-13"), &stage, &mission);
+    EXPECT_TRUE(stage);
+    EXPECT_EQ(t.Stage("desk@0a1b2c").Dasu, 3);
+    EXPECT_FALSE(t.Stage("desk").set);
+}
+
+// Only the first course's records: version 1, as a game before version 2 writes and reads it.
+// Any other record: version 2, every stage and course by its key.
+TEST(RecordsTable, FileTextRoundTripsInTheOldestVersionThatHoldsIt) {
+    RecordsTable t;
+    t.stages["station"] = Entry(5, 3, "2026-12-13");
+    t.stages["classroom"] = Entry(12, 1, "2027-02-01");
+    t.missions["town"] = Entry(31, 0, "2026-12-24");
+    const std::string one =
+        "pomelane-records 1\nstage 0 5 3 2026-12-13\nstage 2 12 1 2027-02-01\nmission 31 0 2026-12-24\n";
+    RecordsTable more = t;
+    more.stages["shrine"] = Entry(7, 2, "2026-12-30");
+    more.stages["desk@0a1b2c"] = Entry(3, 0, "2026-12-31");
+    more.missions["neighbourhood"] = Entry(60, 1, "2027-01-02");
+    const std::string two =
+        "pomelane-records 2\nstage classroom 12 1 2027-02-01\nstage desk@0a1b2c 3 0 2026-12-31\n"
+        "stage shrine 7 2 2026-12-30\nstage station 5 3 2026-12-13\nmission neighbourhood 60 1 2027-01-02\n"
+        "mission town 31 0 2026-12-24\n";
+    for (const auto& [table, text] : {std::pair{t, one}, std::pair{more, two}}) {
+        EXPECT_EQ(FormatRecords(table), text);
+        RecordsTable back;
+        std::vector<std::string> notes;
+        ASSERT_EQ(ParseRecords(text, &back, &notes), RecordsRead::Ok);
+        EXPECT_TRUE(notes.empty());
+        EXPECT_EQ(FormatRecords(back), text);
+        EXPECT_FALSE(back.Stage("bridge").set);
+    }
 }
 
 TEST(RecordsTable, EachBadLineIsDroppedAndTheRestKept) {
@@ -109,8 +174,16 @@ TEST(RecordsTable, EachBadLineIsDroppedAndTheRestKept) {
         {"", RecordsRead::NotRecords, nullptr, {"empty"}},
         {"stage 0 5 3 2026-12-13\n", RecordsRead::NotRecords, nullptr, {"not a records file"}},
         {"pomelane-records one\n", RecordsRead::NotRecords, nullptr, {"not a records file"}},
-        {"pomelane-records 2\nstage 0 5 3 2026-12-13\n", RecordsRead::Newer, nullptr,
-         {"it is of version 2, from a newer game; this game reads version 1"}},
+        {"pomelane-records 3\nstage 0 5 3 2026-12-13\n", RecordsRead::Newer, nullptr,
+         {"it is of version 3, from a newer game; this game reads version 2"}},
+        // Version 2 names stages and courses; numbers and the one mission are version 1's.
+        {"pomelane-records 2\nmission 9 1 2026-12-13\nstage a@b@c 5 3 2026-12-13\n"
+         "stage st.ation 5 3 2026-12-13\nstage x@ 5 3 2026-12-13\nmission town 9 1 2026-12-13\n"
+         "stage bridge 5 3 2026-12-13\n",
+         RecordsRead::Ok, "stage 1 5 3 2026-12-13\nmission 9 1 2026-12-13\n",
+         {"line 2: not a record", "line 3: not a record", "line 4: not a record", "line 5: not a record"}},
+        // A record of stage "0" (a stage of that id) is not stage 0.
+        {"pomelane-records 1\nstage station 5 3 2026-12-13\n", RecordsRead::Ok, "", {"line 2: not a record"}},
         {"pomelane-records 1\nstage 3 5 3 2026-12-13\nstage 1 5 3 2026-12-13\n", RecordsRead::Ok,
          "stage 1 5 3 2026-12-13\n", {"line 2: not a record"}},
         {"pomelane-records 1\nstage 0 five 3 2026-12-13\nstage 0 5 4 2026-12-13\nstage 0 5 3 13-12-2026\n"

@@ -12,7 +12,7 @@ Replay Sample() {
     r.gameVersion = "1.0.0";
     r.seed = 4000000000u;
     r.SelectStageType = 1;
-    r.StageNo = 0;
+    r.Stage = "station";
     r.Ninzu = 2;
     r.players[0] = ReplayPlayer{3, 0, 5, 5, 2, 1};
     r.players[1] = ReplayPlayer{1, 1, 3, 3, 3, 5};
@@ -50,6 +50,63 @@ TEST(Replay, RoundTripsExactlyWithKeysAsRuns) {
 
 }
 
+// The first course's stages keep format 1 (a game before format 2 plays them); any other
+// stage is named by its key, with as many strokes a player as its course has stages.
+TEST(Replay, TheStageIsNumberedInFormatOneAndNamedInFormatTwo) {
+    const std::string one = EncodeReplay(Sample());
+    EXPECT_EQ(one.rfind("pomelane-replay 1\n", 0), 0u) << one;
+    EXPECT_NE(one.find("\nround 1 0 2\n"), std::string::npos) << one;
+    EXPECT_NE(one.find("\nresult 5 0 0 1 0 "), std::string::npos) << one;
+    Replay back;
+    std::string why;
+    std::string classroom = one;
+    classroom.replace(classroom.find("round 1 0 2"), 11, "round 1 2 2");
+    ASSERT_EQ(DecodeReplay(classroom, &back, &why), ReplayRead::Ok) << why;
+    EXPECT_EQ(back.Stage, "classroom");
+    EXPECT_EQ(back.Slots, 3);
+
+    for (const char* key : {"platform", "desk@0a1b2c"}) {
+        Replay r = Sample();
+        r.Stage = key;
+        r.Slots = 6;
+        r.outcome.players[0].Dasu[5] = 8;
+        const std::string two = EncodeReplay(r);
+        EXPECT_EQ(two.rfind("pomelane-replay 2\n", 0), 0u) << two;
+        EXPECT_NE(two.find("\nround 1 " + std::string(key) + " 2\n"), std::string::npos) << two;
+        EXPECT_NE(two.find("\nresult 5 0 0 0 0 8 1 0 "), std::string::npos) << two;
+        ASSERT_EQ(DecodeReplay(two, &back, &why), ReplayRead::Ok) << why;
+        EXPECT_EQ(back.Stage, key);
+        EXPECT_EQ(back.Slots, 6);
+        EXPECT_TRUE(SameOutcome(back.outcome, r.outcome, 2));
+        EXPECT_EQ(EncodeReplay(back), two);
+    }
+
+    // A stage's key in format 1, a number in a bad key, or players with different counts of
+    // strokes are damaged.
+    Replay six = Sample();
+    six.Stage = "platform";
+    six.Slots = 6;
+    const std::string two = EncodeReplay(six);
+    const struct {
+        std::string text, from, to;
+    } edits[] = {
+        {one, "round 1 0 2", "round 1 station 2"},
+        {one, "round 1 0 2", "round 1 3 2"},
+        {two, "round 1 platform 2", "round 1 plat@form@x 2"},
+        {two, "round 1 platform 2", "round 1 plat/form 2"},
+        {two, "result 0 0 17 0 0 0 0 2", "result 0 0 17 0 0 0 2"},
+        {two, "result 5 0 0 0 0 0 1", "result 5 0 0 0 0 0 0 1"},
+        {one, "result 5 0 0 1", "result 5 0 0 0 1"},
+    };
+    for (const auto& e : edits) {
+        std::string bad = e.text;
+        const size_t at = bad.find(e.from);
+        ASSERT_NE(at, std::string::npos) << e.from;
+        bad.replace(at, e.from.size(), e.to);
+        EXPECT_EQ(DecodeReplay(bad, &back, &why), ReplayRead::Damaged) << e.to;
+    }
+}
+
 TEST(Replay, EveryFieldOfTheOutcomeCounts) {
     const ReplayOutcome o = Sample().outcome;
     using Change = void (*)(ReplayOutcome&);
@@ -62,6 +119,7 @@ TEST(Replay, EveryFieldOfTheOutcomeCounts) {
         {"strokes on stage 0", [](ReplayOutcome& x) { x.players[0].Dasu[0] = 1; }},
         {"strokes on stage 1", [](ReplayOutcome& x) { x.players[1].Dasu[1] = 1; }},
         {"strokes on stage 2", [](ReplayOutcome& x) { x.players[1].Dasu[2] = 16; }},
+        {"strokes on stage 6", [](ReplayOutcome& x) { x.players[1].Dasu[5] = 1; }},
         {"GoalFlg", [](ReplayOutcome& x) { x.players[1].GoalFlg = 1; }},
         {"GiveUpFlg", [](ReplayOutcome& x) { x.players[0].GiveUpFlg = 1; }},
         {"can x", [](ReplayOutcome& x) { x.players[0].CanPos.x = std::nextafter(x.players[0].CanPos.x, 0.0f); }},
@@ -149,7 +207,7 @@ TEST(Replay, AnotherFormatOrPlayVersionIsRefusedNotDamaged) {
     const struct {
         std::string from, to, said;
     } cases[] = {
-        {"pomelane-replay 1", "pomelane-replay 2", "format is 2"},
+        {"pomelane-replay 1", "pomelane-replay 3", "format is 3, this game reads formats 1 to 2"},
         {"\nplay 1", "\nplay 7", "plays version 7; this game plays version 1"},
     };
     for (const auto& c : cases) {
