@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "own_temp_folder.h"
+#include "unit/own_temp_folder.h"
 #include "platform/video/image_file.h"
 #include "stages/stage_check.h"
 #include "stages/stage_folder.h"
