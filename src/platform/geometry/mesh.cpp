@@ -145,6 +145,54 @@ Mesh* Fail(const std::string& path, const std::string& why, std::string* problem
 
 namespace {
 
+// The parts of each subset, in order, into the mesh's vertices and indices: identical
+// vertices shared, normals made for parts without them, the ray index built.
+Mesh* Assemble(const std::string& path, std::unique_ptr<Mesh> mesh,
+               const std::vector<std::vector<const Part*>>& bySubset, std::string* problem) {
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
+    std::vector<uint32_t> needsNormal;  // vertices of parts the file gives no normals
+    for (const auto& subsetParts : bySubset) {
+        MeshSubset subset;
+        subset.firstIndex = unsigned(mesh->indices.size());
+        for (const Part* part : subsetParts) {
+            const aiMesh* m = part->mesh;
+            const bool moved = !part->transform.IsIdentity();
+            const aiMatrix3x3 normalTransform = aiMatrix3x3(part->transform).Inverse().Transpose();
+            for (unsigned f = 0; f < m->mNumFaces; ++f) {
+                const aiFace& face = m->mFaces[f];
+                if (face.mNumIndices != 3) continue;  // the cleaned file has none; never draw a stray point
+                for (unsigned k = 0; k < 3; ++k) {
+                    unsigned vi = face.mIndices[k];
+                    if (vi >= m->mNumVertices) return Fail(path, "damaged: a face corner out of range", problem);
+                    aiVector3D p = m->mVertices[vi];
+                    aiVector3D nrm = m->HasNormals() ? m->mNormals[vi] : aiVector3D(0, 0, 0);
+                    if (moved) {
+                        p = part->transform * p;
+                        nrm = (normalTransform * nrm).NormalizeSafe();
+                    }
+                    MeshVertex v;
+                    v.pos = Vec3(p.x, p.y, p.z);
+                    v.normal = Vec3(nrm.x, nrm.y, nrm.z);
+                    if (m->HasTextureCoords(0)) v.uv = Vec2(m->mTextureCoords[0][vi].x, m->mTextureCoords[0][vi].y);
+                    auto [it, fresh] = seen.emplace(KeyOf(v), uint32_t(mesh->vertices.size()));
+                    if (fresh) {
+                        mesh->vertices.push_back(v);
+                        if (!m->HasNormals()) needsNormal.push_back(it->second);
+                    }
+                    mesh->indices.push_back(it->second);
+                }
+            }
+        }
+        subset.indexCount = unsigned(mesh->indices.size()) - subset.firstIndex;
+        mesh->subsets.push_back(subset);
+    }
+    if (mesh->indices.empty()) return Fail(path, "damaged: no triangles", problem);
+    if (!needsNormal.empty()) SmoothNormals(mesh.get(), needsNormal);
+
+    MeshVerticesChanged(mesh.get());
+    return mesh.release();
+}
+
 bool EndsWith(const std::string& s, const char* tail) {
     const size_t n = std::strlen(tail);
     if (s.size() < n) return false;
@@ -183,44 +231,10 @@ Mesh* LoadOtherMesh(const std::string& path, std::string* problem) {
     std::vector<Part> parts;
     std::vector<bool> placed(scene->mNumMeshes, false);
     CollectNodes(scene, scene->mRootNode, aiMatrix4x4(), 0, &parts, &placed);
-    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
-    std::vector<uint32_t> needsNormal;
-    for (unsigned sub = 0; sub < mesh->materials.size(); ++sub) {
-        MeshSubset subset;
-        subset.firstIndex = unsigned(mesh->indices.size());
-        for (const Part& part : parts) {
-            const aiMesh* m = part.mesh;
-            if (std::min(m->mMaterialIndex, unsigned(mesh->materials.size()) - 1) != sub) continue;
-            const aiMatrix3x3 normalTransform = aiMatrix3x3(part.transform).Inverse().Transpose();
-            for (unsigned f = 0; f < m->mNumFaces; ++f) {
-                const aiFace& face = m->mFaces[f];
-                if (face.mNumIndices != 3) continue;
-                for (unsigned k = 0; k < 3; ++k) {
-                    const unsigned vi = face.mIndices[k];
-                    if (vi >= m->mNumVertices) return Fail(path, "damaged: a face corner out of range", problem);
-                    const aiVector3D p = part.transform * m->mVertices[vi];
-                    const aiVector3D nrm =
-                        m->HasNormals() ? (normalTransform * m->mNormals[vi]).NormalizeSafe() : aiVector3D(0, 0, 0);
-                    MeshVertex v;
-                    v.pos = Vec3(p.x, p.y, p.z);
-                    v.normal = Vec3(nrm.x, nrm.y, nrm.z);
-                    if (m->HasTextureCoords(0)) v.uv = Vec2(m->mTextureCoords[0][vi].x, m->mTextureCoords[0][vi].y);
-                    auto [it, fresh] = seen.emplace(KeyOf(v), uint32_t(mesh->vertices.size()));
-                    if (fresh) {
-                        mesh->vertices.push_back(v);
-                        if (!m->HasNormals()) needsNormal.push_back(it->second);
-                    }
-                    mesh->indices.push_back(it->second);
-                }
-            }
-        }
-        subset.indexCount = unsigned(mesh->indices.size()) - subset.firstIndex;
-        mesh->subsets.push_back(subset);
-    }
-    if (mesh->indices.empty()) return Fail(path, "damaged: no triangles", problem);
-    if (!needsNormal.empty()) SmoothNormals(mesh.get(), needsNormal);
-    MeshVerticesChanged(mesh.get());
-    return mesh.release();
+    std::vector<std::vector<const Part*>> bySubset(mesh->materials.size());
+    for (const Part& part : parts)
+        bySubset[std::min(part.mesh->mMaterialIndex, unsigned(mesh->materials.size()) - 1)].push_back(&part);
+    return Assemble(path, std::move(mesh), bySubset, problem);
 }
 
 }  // namespace
@@ -267,48 +281,7 @@ Mesh* LoadXMesh(const std::string& path, std::string* problem) {
         if (m < subsetOf.size()) bySubset[subsetOf[m]].push_back(&part);
     }
 
-    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
-    std::vector<uint32_t> needsNormal;  // vertices of parts the file gives no normals
-    for (const auto& subsetParts : bySubset) {
-        MeshSubset subset;
-        subset.firstIndex = unsigned(mesh->indices.size());
-        for (const Part* part : subsetParts) {
-            const aiMesh* m = part->mesh;
-            const bool moved = !part->transform.IsIdentity();
-            const aiMatrix3x3 normalTransform = aiMatrix3x3(part->transform).Inverse().Transpose();
-            for (unsigned f = 0; f < m->mNumFaces; ++f) {
-                const aiFace& face = m->mFaces[f];
-                if (face.mNumIndices != 3) continue;  // the cleaned file has none; never draw a stray point
-                for (unsigned k = 0; k < 3; ++k) {
-                    unsigned vi = face.mIndices[k];
-                    if (vi >= m->mNumVertices) return Fail(path, "damaged: a face corner out of range", problem);
-                    aiVector3D p = m->mVertices[vi];
-                    aiVector3D nrm = m->HasNormals() ? m->mNormals[vi] : aiVector3D(0, 0, 0);
-                    if (moved) {
-                        p = part->transform * p;
-                        nrm = (normalTransform * nrm).NormalizeSafe();
-                    }
-                    MeshVertex v;
-                    v.pos = Vec3(p.x, p.y, p.z);
-                    v.normal = Vec3(nrm.x, nrm.y, nrm.z);
-                    if (m->HasTextureCoords(0)) v.uv = Vec2(m->mTextureCoords[0][vi].x, m->mTextureCoords[0][vi].y);
-                    auto [it, fresh] = seen.emplace(KeyOf(v), uint32_t(mesh->vertices.size()));
-                    if (fresh) {
-                        mesh->vertices.push_back(v);
-                        if (!m->HasNormals()) needsNormal.push_back(it->second);
-                    }
-                    mesh->indices.push_back(it->second);
-                }
-            }
-        }
-        subset.indexCount = unsigned(mesh->indices.size()) - subset.firstIndex;
-        mesh->subsets.push_back(subset);
-    }
-    if (mesh->indices.empty()) return Fail(path, "damaged: no triangles", problem);
-    if (!needsNormal.empty()) SmoothNormals(mesh.get(), needsNormal);
-
-    MeshVerticesChanged(mesh.get());
-    return mesh.release();
+    return Assemble(path, std::move(mesh), bySubset, problem);
 }
 
 void MeshVerticesChanged(Mesh* mesh) {
