@@ -85,7 +85,9 @@ void CheckMesh(const StageDescription& s, Report& report) {
     std::string why;
     std::unique_ptr<plat::Mesh, MeshFree> mesh(plat::LoadXMesh(file, &why));
     if (!mesh) {
-        report.File(file, "mesh", why == "damaged: no triangles" ? "no triangles" : "cannot be read as a model: " + why);
+        // Points and lines alone leave the reader no mesh at all: as good as no triangles.
+        const bool empty = why == "damaged: no triangles" || why.find("No meshes remaining") != std::string::npos;
+        report.File(file, "mesh", empty ? "no triangles" : "cannot be read as a model: " + why);
         return;
     }
     const size_t triangles = mesh->indices.size() / 3;
@@ -108,21 +110,23 @@ void CheckMesh(const StageDescription& s, Report& report) {
         std::string texture = m.textureFile;
         std::error_code ec;
         if (!plat::IsOtherMeshFile(file)) texture = StageFile(s, texture);  // an .x names it beside itself
+        // Named as the player wrote it: within the stage's folder.
+        const std::string named = std::filesystem::path(texture).lexically_relative(s.Folder).generic_string();
         if (!std::filesystem::exists(texture, ec)) {
-            report.File(file, "mesh", "its texture \"" + m.textureFile + "\" is missing");
+            report.File(file, "mesh", "its texture \"" + named + "\" is missing");
             continue;
         }
         int w = 0, h = 0;
         if (!IsPicturePreview(texture)) {
             if (!std::filesystem::path(texture).extension().string().empty() &&
                 std::filesystem::path(texture).extension() != ".bmp")
-                report.File(file, "mesh", "its texture \"" + m.textureFile + "\" is not a PNG, JPEG or BMP picture");
+                report.File(file, "mesh", "its texture \"" + named + "\" is not a PNG, JPEG or BMP picture");
             continue;
         }
         if (!plat::ReadPictureSize(texture, &w, &h))
-            report.File(file, "mesh", "its texture \"" + m.textureFile + "\" cannot be read");
+            report.File(file, "mesh", "its texture \"" + named + "\" cannot be read");
         else if (w > kMaxStageTextureSide || h > kMaxStageTextureSide)
-            report.File(file, "mesh", "its texture \"" + m.textureFile + "\" is " + std::to_string(w) + " x " +
+            report.File(file, "mesh", "its texture \"" + named + "\" is " + std::to_string(w) + " x " +
                                           std::to_string(h) + ", over 4096 x 4096");
     }
 

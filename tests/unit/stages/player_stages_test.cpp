@@ -32,7 +32,7 @@ std::string ObjBox(float x0, float y0, float z0, float x1, float y1, float z1, i
         for (float y : {y0, y1})
             for (float z : {z0, z1}) s += "v " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(-z) + "\n";
     // Corners numbered x*4 + y*2 + z; each face counter-clockwise seen from outside in OBJ's frame.
-    const int f[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    const int f[6][4] = {{2, 3, 1, 0}, {5, 7, 6, 4}, {1, 5, 4, 0}, {6, 7, 3, 2}, {4, 6, 2, 0}, {3, 7, 5, 1}};
     for (const auto& q : f) {
         s += "f";
         for (int i : q) s += " " + std::to_string(base + i + 1);
@@ -84,7 +84,8 @@ TEST(StageCheck, BrokenFoldersSayWhatIsWrong) {
         }
     const std::vector<Case> cases = {
         {"nomesh", kToml, "", "/stage.toml:2: mesh: \"m.obj\" is missing"},
-        {"garbage", kToml, "this is not a model\x01\x02", "/m.obj: mesh: cannot be read as a model"},
+        {"garbage", "name = \"T\"\nmesh = \"m.glb\"\n[goal]\nmin = [0, 0, 0]\nmax = [1, 1, 1]\n", "glTF\x02 not really",
+         "/m.glb: mesh: cannot be read as a model"},
         {"notriangles", kToml, "v 0 0 0\nv 1 0 0\nv 0 1 0\n", "/m.obj: mesh: no triangles"},
         {"huge", kToml, kGround + "v 5e9 0 0\nv 5e9 1 0\nv 5e9 0 1\nf 9 10 11\n", "/m.obj: mesh: a coordinate lies beyond 1000000"},
         {"emptygoal", "name = \"T\"\nmesh = \"m.obj\"\n[goal]\nmin = [0, 0, 0]\nmax = [0, 10, 10]\n", kGround,
@@ -108,7 +109,8 @@ TEST(StageCheck, BrokenFoldersSayWhatIsWrong) {
         SCOPED_TRACE(c.name);
         const std::string dir = Folder(c.name);
         Write(fs::path(dir) / "stage.toml", c.toml);
-        if (!c.obj.empty()) Write(fs::path(dir) / (std::string(c.name) == "kind" ? "m.blend" : "m.obj"), c.obj);
+        const std::string meshName = std::string(c.name) == "kind" ? "m.blend" : std::string(c.name) == "garbage" ? "m.glb" : "m.obj";
+        if (!c.obj.empty()) Write(fs::path(dir) / meshName, c.obj);
         if (std::string(c.name).find("texture") != std::string::npos)
             Write(fs::path(dir) / "m.mtl", "newmtl t\nKd 1 1 1\nmap_Kd big.png\n");
         if (std::string(c.name) == "bigtexture") {
@@ -119,13 +121,11 @@ TEST(StageCheck, BrokenFoldersSayWhatIsWrong) {
             std::ofstream(fs::path(dir) / "huge.bin").put('x');
             fs::resize_file(fs::path(dir) / "huge.bin", (uintmax_t(64) << 20) + 1);  // sparse: no disk spent
         }
-        std::vector<std::string> problems;
-        EXPECT_FALSE(CheckStageFolder(dir, &problems));
-        EXPECT_NE(Joined(problems).find(dir + c.want), std::string::npos) << Joined(problems);
         testing::internal::CaptureStdout();
         EXPECT_EQ(RunStageCheck(dir), 1);
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_NE(out.find(dir + ": not playable"), std::string::npos) << out;
+        const std::string out = "\n" + testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("\n" + dir + c.want), std::string::npos) << out;
+        EXPECT_NE(out.find("\n" + dir + ": not playable\n"), std::string::npos) << out;
     }
 }
 
