@@ -42,7 +42,10 @@ foreach(size 16 32 48 64 128 256)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${POMELANE_GZ}/pomelane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES README.md ${POMELANE_PACKAGING}/copyright ${POMELANE_GZ}/changelog.gz DESTINATION ${POMELANE_DOCDIR})
+install(FILES README.md docs/stages.md ${POMELANE_PACKAGING}/copyright ${POMELANE_GZ}/changelog.gz
+  DESTINATION ${POMELANE_DOCDIR})
+# The sample stage of the players' guide, for a player to copy into their own stages/.
+install(DIRECTORY samples/stages DESTINATION ${POMELANE_INSTALL_DATADIR}/samples)
 
 # cpack -G DEB in the build folder writes pomelane_<version>_amd64.deb.
 set(CPACK_GENERATOR DEB)

@@ -11,12 +11,14 @@
 #include "app/winmain.h"
 #include "platform/system/paths.h"
 #include "platform/video/picture_options.h"
+#include "stages/stage_check.h"
 
 namespace {
 
 const char kUsage[] =
     "Usage: pomelane [--scale auto|native|N] [--msaa N] [--aspect fill|4:3] [--replay FILE]\n"
     "                [--ghost FILE]\n"
+    "       pomelane --check-stage DIR\n"
     "       pomelane --help | --version\n"
     "3-D golf with an empty drink can and an umbrella. Without options the game starts at its\n"
     "title screen; see pomelane(6) for the keys and the files.\n"
@@ -34,6 +36,8 @@ const char kUsage[] =
     "  --aspect 4:3    keep the original 4:3 picture, with black bars at the sides\n"
     "  --replay FILE   play a recorded round and exit at its end (X ends it, Z held: 4x)\n"
     "  --ghost FILE    race a recorded round: a round on its stage, its can beside yours\n"
+    "  --check-stage DIR  say what keeps the stage folder DIR from playing, one\n"
+    "                  problem a line; exit 0 when it plays, 1 when not\n"
     "  --help          print this text and exit\n"
     "  --version       print the version and the licence and exit\n";
 
@@ -71,6 +75,11 @@ int main(int argc, char** argv) {
         if (name == "--version" && !value) {
             std::fputs(kVersion, stdout);
             return 0;
+        }
+        if (name == "--check-stage") {
+            const char* v = takeValue();
+            if (!v || !*v) return BadUsage("no folder for", name);
+            return RunStageCheck(v);
         }
         if (name == "--scale") {
             const char* v = takeValue();

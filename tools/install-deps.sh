@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libassimp-dev libfluidsynth-dev libfontconfig-dev zlib1g-dev libpng-dev libwebp-dev
+  libjpeg-dev nettle-dev
   libtomlplusplus-dev
   libx11-dev libgl-dev libgl1-mesa-dri timgm6mb-soundfont fonts-vlgothic fonts-motoya-l-maruberi
   fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei

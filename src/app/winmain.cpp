@@ -165,6 +165,7 @@ bool AppStartup(const RunOptions& options) {
     SetViewport(&app.ArrowScreen, 530, 0, 100, 100);
 
     LoadStageList();
+    if (!options.recordsDir.empty()) LoadPlayerStages(options.recordsDir + "/stages");
     LoadMesh(&app.Sky, "XFile/Sky.x");
     LoadText(&app.lpWhite, "bitmap/White.bmp", 1, 1, 0);
     LoadRecordMarks();

@@ -3,6 +3,8 @@
 #include "gfx/xfile.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "app/app_state.h"
 #include "round/round_state.h"
@@ -29,8 +31,14 @@ void LoadMeshAt(XFILE* XFile, const char* FName, int textureScale) {
         const MeshMaterial& m = mesh->materials[i];
         XFile->lpMat[i] = m.material;
         XFile->lpMat[i].Ambient = m.material.Diffuse;
-        // Names are resolved against the current directory, as the file writes them.
-        if (!m.textureFile.empty()) XFile->lpTex[i] = LoadMeshTextureFromBmp(m.textureFile, textureScale);
+        // Names are resolved against the current directory, as the file writes them; an .x
+        // file of a player's stage may name one beside it instead.
+        if (m.textureFile.empty()) continue;
+        std::string texture = m.textureFile;
+        const std::string beside = (std::filesystem::path(FName).parent_path() / texture).string();
+        std::error_code ec;
+        if (!std::filesystem::exists(texture, ec) && std::filesystem::exists(beside, ec)) texture = beside;
+        XFile->lpTex[i] = LoadMeshTextureFromBmp(texture, textureScale);
     }
 }
 

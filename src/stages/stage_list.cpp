@@ -1,8 +1,11 @@
 #include "stages/stage_list.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "round/round_state.h"
+#include "stages/stage_folder.h"
 #include "stages/stage_reader.h"
 
 StageListState stageList;
@@ -79,6 +82,48 @@ void LoadStageList(const std::string& root) {
         stageList.Stages.push_back(EmptyStage("none"));
         stageList.Courses.push_back(Course{"none", {0}});
     }
+    stageList.FirstPlayers = int(stageList.Stages.size());
+}
+
+void LoadPlayerStages(const std::string& dir) {
+    Ensure();
+    namespace fs = std::filesystem;
+    // Loaded again: the ones read before make way.
+    stageList.Stages.resize(size_t(stageList.FirstPlayers));
+    std::error_code ec;
+    std::vector<std::string> folders;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) folders.push_back(it->path().string());
+    std::sort(folders.begin(), folders.end());
+    for (const std::string& folder : folders) {
+        std::vector<std::string> problems;
+        StageDescription s;
+        if (!ReadStageFolder(folder, &s, &problems)) {
+            std::fprintf(stderr, "pomelane: %s: stage left out: %s%s\n", folder.c_str(),
+                         problems.empty() ? "cannot be read" : problems[0].c_str(),
+                         problems.size() > 1 ? " (pomelane --check-stage tells the rest)" : "");
+        } else if (Index(s.Id) >= 0) {
+            std::fprintf(stderr, "pomelane: %s: stage left out: its id \"%s\" is a stage's of the game\n",
+                         folder.c_str(), s.Id.c_str());
+        } else {
+            stageList.Stages.push_back(std::move(s));
+        }
+    }
+}
+
+int PlayerStageCount() {
+    Ensure();
+    return int(stageList.Stages.size()) - stageList.FirstPlayers;
+}
+
+int FirstPlayerStage() {
+    Ensure();
+    return stageList.FirstPlayers;
+}
+
+int StageById(const std::string& id) {
+    Ensure();
+    return Index(id);
 }
 
 int StageCount() {

@@ -18,6 +18,7 @@ struct StageListState {
     std::string Root;  // the asset tree it was read from
     std::vector<StageDescription> Stages;
     std::vector<Course> Courses;
+    int FirstPlayers = 0;  // the player's own stages follow the built-in ones from here
 };
 extern StageListState stageList;
 
@@ -27,6 +28,15 @@ extern StageListState stageList;
 // as an empty stage (no mesh, a goal nobody reaches), as a missing mesh would leave it; with
 // no course at all there is one such stage.
 void LoadStageList(const std::string& root = ".");
+
+// Adds the player's own stages, the sub-folders of DIR in order of their names, after the
+// built-in ones; each that cannot be played is left out after one line on stderr naming it.
+void LoadPlayerStages(const std::string& dir);
+// How many of the player's own stages there are, and the stage number of the first.
+int PlayerStageCount();
+int FirstPlayerStage();
+// The stage of that id, or -1.
+int StageById(const std::string& id);
 
 int StageCount();
 // The stage at INDEX; an empty stage for an index out of range.

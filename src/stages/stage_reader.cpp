@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 
 using plat::Vec3;
@@ -212,12 +213,18 @@ private:
 
 std::string Stem(const std::string& file) { return std::filesystem::path(file).stem().string(); }
 
-bool ValidId(const std::string& id) {
+}  // namespace
+
+bool ValidStageId(const std::string& id) {
     if (id.empty() || id.size() > 64) return false;
     for (char c : id)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
 }
+
+namespace {
+
+bool ValidId(const std::string& id) { return ValidStageId(id); }
 
 void ReadZones(Reader& r, const toml::table& t, const char* key, std::vector<OutZone>* out) {
     const std::string prefix = std::string("out_of_bounds.") + key;
@@ -518,4 +525,12 @@ bool ReadStageFile(const std::string& path, std::string* text, std::vector<std::
     }
     *text = all.str();
     return true;
+}
+
+int StageKeyLine(const std::string& text, const std::string& key) {
+    if (StrayNonAsciiLine(text)) return 0;
+    toml::parse_result parsed = toml::parse(text);
+    if (!parsed) return 0;
+    const toml::node_view<const toml::node> n = std::as_const(parsed.table()).at_path(key);
+    return n ? int(n.node()->source().begin.line) : 0;
 }

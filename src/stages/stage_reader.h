@@ -23,3 +23,8 @@ bool ReadCourses(const std::string& text, const std::string& file, std::vector<C
 // The whole file at PATH, or a problem when it is missing, not a regular file, too large or
 // unreadable.
 bool ReadStageFile(const std::string& path, std::string* text, std::vector<std::string>* problems);
+// Letters, digits, _ and -, 1 to 64 of them.
+bool ValidStageId(const std::string& id);
+// The line of the dotted KEY ("select.preview") in the description TEXT, or 0 when it has none
+// or the text is not TOML.
+int StageKeyLine(const std::string& text, const std::string& key);

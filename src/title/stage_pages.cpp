@@ -1,26 +1,74 @@
 #include "title/stage_pages.h"
 
+#include "gfx/gfx.h"
 #include "gfx/xfile.h"
+#include "platform/video/texture.h"
 #include "round/round_state.h"
+#include "stages/stage_folder.h"
 #include "stages/stage_list.h"
 #include "title/title_state.h"
 
+namespace {
+
+const char* const kDefaultPicture = "bitmap/MyStage.bmp";
+
+bool PlayersPage(int page) { return page >= CourseCount(); }
+
+}  // namespace
+
+int StagePageCount() { return CourseCount() + (PlayerStageCount() + kCourseSlots - 1) / kCourseSlots; }
+
+int StageOnPage(int page, int slot) {
+    if (slot < 0 || slot >= kCourseSlots) return -1;
+    if (!PlayersPage(page)) return StageOfCourse(page, slot);
+    const int at = (page - CourseCount()) * kCourseSlots + slot;
+    return at >= 0 && at < PlayerStageCount() ? FirstPlayerStage() + at : -1;
+}
+
+int PageOf(int stage) {
+    const int course = CourseOf(stage);
+    if (course >= 0) return course;
+    const int at = stage - FirstPlayerStage();
+    return at >= 0 && at < PlayerStageCount() ? CourseCount() + at / kCourseSlots : -1;
+}
+
 std::vector<PreviewFile> StagePagePreviews(int page) {
     std::vector<PreviewFile> files;
-    const Course& course = CourseAt(page);
-    for (int slot = 0; slot < int(course.Stages.size()) && slot < kCourseSlots; ++slot) {
-        const StageDescription& stage = StageAt(course.Stages[size_t(slot)]);
-        if (!stage.Preview.empty()) files.push_back({slot, StageFile(stage, stage.Preview)});
+    for (int slot = 0; slot < kCourseSlots; ++slot) {
+        const int at = StageOnPage(page, slot);
+        if (at < 0) break;
+        const StageDescription& stage = StageAt(at);
+        if (!stage.Preview.empty() && !(PlayersPage(page) && IsPicturePreview(stage.Preview)))
+            files.push_back({slot, StageFile(stage, stage.Preview)});
+    }
+    return files;
+}
+
+std::vector<PreviewFile> StagePagePictures(int page) {
+    std::vector<PreviewFile> files;
+    if (!PlayersPage(page)) return files;
+    for (int slot = 0; slot < kCourseSlots; ++slot) {
+        const int at = StageOnPage(page, slot);
+        if (at < 0) break;
+        const StageDescription& stage = StageAt(at);
+        if (stage.Preview.empty()) files.push_back({slot, kDefaultPicture});
+        else if (IsPicturePreview(stage.Preview)) files.push_back({slot, StageFile(stage, stage.Preview)});
     }
     return files;
 }
 
 int PageStages() {
-    const int n = int(CourseAt(title.StagePage).Stages.size());
-    return n < 1 ? 1 : n > kCourseSlots ? kCourseSlots : n;
+    int n = 0;
+    while (n < kCourseSlots && StageOnPage(title.StagePage, n) >= 0) ++n;
+    return n < 1 ? 1 : n;
 }
 
-int PageSlotOf(int stage) { return CourseOf(stage) == title.StagePage ? CourseSlot(stage) : 0; }
+int PageSlotOf(int stage) {
+    if (PageOf(stage) != title.StagePage) return 0;
+    for (int slot = 0; slot < kCourseSlots; ++slot)
+        if (StageOnPage(title.StagePage, slot) == stage) return slot;
+    return 0;
+}
 
 // Three stages stand at 120, 0 and 240 degrees, and each step of the carousel turns it by the
 // gap between two of them.
@@ -31,31 +79,41 @@ void SetStagePageAngles() {
 
 float StagePreviewAngle(int slot, int rot) { return float(title.StageSetRot[slot]) + float(rot * 4 / PageStages()); }
 
+void ReleaseStagePictures() {
+    for (plat::Texture*& t : title.StagePicture) {
+        plat::ReleaseTexture(t);
+        t = nullptr;
+    }
+}
+
 namespace {
 
 void ShowPage(int page) {
     title.StagePage = page;
     for (XFILE& m : title.StageMesh) ReleaseMesh(&m);
+    ReleaseStagePictures();
     for (const PreviewFile& p : StagePagePreviews(page)) LoadMesh(&title.StageMesh[p.slot], p.file.c_str());
+    for (const PreviewFile& p : StagePagePictures(page))
+        title.StagePicture[p.slot] = plat::LoadMeshTextureFromBmp(p.file);
     SetStagePageAngles();
 }
 
 }  // namespace
 
-std::string CoursePicker(int course) {
-    return "▲  " + std::to_string(course + 1) + " / " + std::to_string(CourseCount()) + "  ▼";
+std::string CoursePicker(int index, int count) {
+    return "▲  " + std::to_string(index + 1) + " / " + std::to_string(count) + "  ▼";
 }
 
 void ShowStagePageOf(int stage) {
-    const int page = CourseOf(stage);
+    const int page = PageOf(stage);
     if (page >= 0 && page != title.StagePage) ShowPage(page);
 }
 
 void TurnStagePage(int step) {
-    const int pages = CourseCount();
+    const int pages = StagePageCount();
     if (pages < 2) return;
     ShowPage(((title.StagePage + step) % pages + pages) % pages);
-    const int first = StageOfCourse(title.StagePage, 0);
+    const int first = StageOnPage(title.StagePage, 0);
     game.StageNo = first < 0 ? 0 : first;
     title.Rot = 0;
 }

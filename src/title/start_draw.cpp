@@ -4,6 +4,8 @@
 // screens simply lies off screen.
 #include "title/start_draw.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "app/app_state.h"
@@ -203,7 +205,7 @@ void DrawModeStageLayer(int SA) {
         // With more than one course, the mission's: up and down choose it.
         if (mode == 1 && CourseCount() > 1) {
             const Rect line{0, long(900 - m), 640, 40};
-            app.lpFont2->DrawText(CoursePicker(CourseOf(game.StageNo)), line, plat::DT_CENTER | plat::DT_NOCLIP, Yel(SA));
+            app.lpFont2->DrawText(CoursePicker(CourseOf(game.StageNo), CourseCount()), line, plat::DT_CENTER | plat::DT_NOCLIP, Yel(SA));
         }
     }
     Spr(t.lpText, R(749, 67, 1016, 137), 120 + wx, -460 + wy + g, W(SA));
@@ -217,8 +219,8 @@ void DrawModeStageLayer(int SA) {
         Spr(t.lpSell, R(0, 0, t.lpSell->width, t.lpSell->height), 320, 770 - g, W(SA), Vec2(1.53f, 1.5f));
     if (!stage.SelectText.empty()) Text(app.lpFont2, _(stage.SelectText.c_str()), 335, long(800 - g), Yel(SA));
     DrawStageSelectRecord(k, 350, 590 - g, W(SA));
-    if (CourseCount() > 1 && app.lpFont2)
-        app.lpFont2->DrawText(CoursePicker(t.StagePage), Rect{10, long(866 - g), 310, 30},
+    if (StagePageCount() > 1 && app.lpFont2)
+        app.lpFont2->DrawText(CoursePicker(t.StagePage, StagePageCount()), Rect{10, long(866 - g), 310, 30},
                               plat::DT_CENTER | plat::DT_NOCLIP, Yel(SA));
 }
 
@@ -257,6 +259,27 @@ void DrawCharacters() {
     }
 }
 
+// A player's stage's picture where a model would stand: a 4:3 card, dimmed as the models are,
+// seen from both sides as it spins.
+void DrawStagePicture(plat::Texture* picture, float bright, float alpha) {
+    const uint8_t b = uint8_t(std::clamp(bright, 0.0f, 1.0f) * 255), a = uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255);
+    const uint32_t c = uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(b) << 8 | b;
+    const TLVERTEX quad[4] = {
+        {Vec3(-0.8f, 0.6f, 0), c, Vec2(0, 0)},
+        {Vec3(0.8f, 0.6f, 0), c, Vec2(1, 0)},
+        {Vec3(0.8f, -0.6f, 0), c, Vec2(1, 1)},
+        {Vec3(-0.8f, -0.6f, 0), c, Vec2(0, 1)},
+    };
+    Dev()->SetRenderState(plat::RS_LIGHTING, 0);
+    Dev()->SetRenderState(plat::RS_CULLMODE, plat::CULL_NONE);
+    Dev()->SetFVF(kTlVertexFvf);
+    Dev()->SetTexture(0, picture);
+    Dev()->DrawPrimitiveUP(plat::PT_TRIANGLEFAN, 2, quad, sizeof(TLVERTEX));
+    Dev()->SetTexture(0, nullptr);
+    Dev()->SetRenderState(plat::RS_CULLMODE, plat::CULL_CCW);
+    Dev()->SetRenderState(plat::RS_LIGHTING, 1);
+}
+
 // The three stage previews; the highlighted one spins, tilted towards the camera.
 void DrawStagePreviews() {
     TitleState& t = title;
@@ -277,6 +300,7 @@ void DrawStagePreviews() {
         const float x = p.x + 640 - (float(t.Slide.Now) / 80.0f) * 640;
         Dev()->SetTransform(plat::TS_WORLD, spin * Scale(7) * tilt * Trans(x, p.y, p.z));
         DrawMeshDiffuse(&t.StageMesh[i], 1 - dim, sa);
+        if (t.StagePicture[i]) DrawStagePicture(t.StagePicture[i], 1 - dim, sa);
     }
 }
 

@@ -139,6 +139,7 @@ void StartEnd() {
     ReleaseText(&t.lpText);
     ReleaseText(&t.lpSell);
     for (XFILE& m : t.StageMesh) ReleaseMesh(&m);
+    ReleaseStagePictures();
     ExtrasEnd();
 }
 

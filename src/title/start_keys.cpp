@@ -297,13 +297,13 @@ void StageSelectKey(int KeyNo) {
         title.RPuls = 1;
         title.Rot += 9;
         title.ArrowSize[1] = 0.5f;
-        game.StageNo = StageOfCourse(title.StagePage, Wrap(PageSlotOf(game.StageNo) + 1, 0, PageStages() - 1));
+        game.StageNo = StageOnPage(title.StagePage, Wrap(PageSlotOf(game.StageNo) + 1, 0, PageStages() - 1));
         break;
     case kKeyLeft:
         title.RPuls = -1;
         title.Rot -= 9;
         title.ArrowSize[0] = 0.5f;
-        game.StageNo = StageOfCourse(title.StagePage, Wrap(PageSlotOf(game.StageNo) - 1, 0, PageStages() - 1));
+        game.StageNo = StageOnPage(title.StagePage, Wrap(PageSlotOf(game.StageNo) - 1, 0, PageStages() - 1));
         break;
     case kKeyUp:
         TurnStagePage(-1);

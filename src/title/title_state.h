@@ -56,6 +56,7 @@ struct TitleState {
     plat::Texture* lpEffectCircle = nullptr; // spark of the opening burst
     _PALYMODE PlayMode[2];
     XFILE StageMesh[kCourseSlots];  // the previews of the stage select's page
+    plat::Texture* StagePicture[kCourseSlots] = {};  // or, for a player's stage, its picture
     int StagePage = 0;              // the course the stage select shows
 };
 extern TitleState title;

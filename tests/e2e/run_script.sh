@@ -6,6 +6,7 @@
 #   #data TEXT        data.txt holds exactly TEXT and a line feed after the run
 #   #given-data TEXT  data.txt holds TEXT before the run
 #   #given-ini LINE   pomelane.ini holds LINE before the run (one line each, in order)
+#   #given-stage ID   the sample stage samples/stages/ID is a player's stage of the run
 # usage: run_script.sh DRIVER SCRIPT ASSETS [driver options...]
 set -uo pipefail
 driver=$1 script=$2 assets=$3
@@ -13,9 +14,15 @@ shift 3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mkdir "$out/run"
-for d in XFile bitmap Wave Mid stages; do
+for d in XFile bitmap Wave Mid; do
   [ -e "$assets/$d" ] && ln -s "$assets/$d" "$out/run/$d"
 done
+# stages/ holds the built-in descriptions and, as sub-folders, the player's own stages.
+mkdir "$out/run/stages"
+for f in "$assets"/stages/*; do [ -e "$f" ] && ln -s "$f" "$out/run/stages/"; done
+while IFS= read -r id; do
+  cp -r "$(dirname "$0")/../../samples/stages/$id" "$out/run/stages/$id"
+done < <(sed -n 's/^#given-stage //p' "$script")
 given=$(sed -n 's/^#given-data //p' "$script")
 [ -n "$given" ] && printf '%s\n' "$given" > "$out/run/data.txt"
 grep -q '^#given-ini ' "$script" && sed -n 's/^#given-ini //p' "$script" > "$out/run/pomelane.ini"

@@ -44,7 +44,9 @@ pomelane_fuzz(bmp bmp_fuzz.cpp "bitmap/*.bmp" "XFile/tex/*.bmp")
 pomelane_fuzz(xmesh xmesh_fuzz.cpp "XFile/*.x")
 pomelane_fuzz(midi midi_fuzz.cpp "Mid/*.mid")
 pomelane_fuzz(settings settings_fuzz.cpp "data.txt")
-pomelane_fuzz(stage stage_fuzz.cpp "stages/*.toml")
+# The built-in descriptions, and the sample and fixture stages of players.
+pomelane_fuzz(stage stage_fuzz.cpp "stages/*.toml" "${CMAKE_SOURCE_DIR}/samples/stages/*/stage.toml"
+  "${CMAKE_SOURCE_DIR}/tests/fixtures/stages/*/stage.toml")
 # Files the game writes, kept in seeds/ (a glob from / is taken as it is).
 pomelane_fuzz(replay replay_fuzz.cpp "${POMELANE_FUZZ_DIR}/seeds/*.rpl")
 pomelane_fuzz(records records_fuzz.cpp "${POMELANE_FUZZ_DIR}/seeds/records*.txt")

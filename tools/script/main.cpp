@@ -91,11 +91,15 @@ bool WriteText(const std::string& path, const std::string& text) {
     return bool(out);
 }
 
-// "h2" is a human playing character 2, "c0" the original computer playing character 0,
+// "round STAGE PLAYER...": STAGE is a stage's number or id. "h2" is a human playing character 2, "c0" the original computer playing character 0,
 // "c1:good" and "c1:expert" the planning computer at its two skills. A mission runs
 // on from the given stage to the last.
 bool StartRound(const ScriptEvent& ev, int selectStageType) {
-    const int stage = std::atoi(ev.args[0].c_str());
+    // A stage by its number, or by its id ("round mystage h0").
+    const std::string& named = ev.args[0];
+    const bool number = !named.empty() && named.find_first_not_of("0123456789") == std::string::npos;
+    const int stage = number ? std::atoi(named.c_str()) : StageById(named);
+    if (stage < 0) return false;
     int chars[4] = {}, com[4] = {};
     const int ninzu = int(ev.args.size()) - 1;
     for (int i = 0; i < ninzu; ++i) {

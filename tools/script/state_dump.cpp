@@ -271,7 +271,10 @@ std::string DumpState() {
     j.Key("stages").Open('[');
     for (int i = 0; i < StageCount(); ++i) {
         const StageDescription& stage = StageAt(i);
-        j.Open('{').Key("id").Quoted(stage.Id).Key("name").Quoted(stage.Name).Close('}');
+        j.Open('{').Key("id").Quoted(stage.Id).Key("name").Quoted(stage.Name);
+        // A player's own: its folder's files, hashed.
+        if (i >= FirstPlayerStage()) j.Key("hash").Quoted(stage.ContentHash);
+        j.Close('}');
     }
     j.Close(']');
     j.Close('}');

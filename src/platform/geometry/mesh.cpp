@@ -3,12 +3,15 @@
 // file is read and cleaned first (mesh_xfile.h); Assimp sees only the clean copy.
 #include "platform/geometry/mesh.h"
 
+#include <assimp/config.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <assimp/Importer.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -132,50 +135,20 @@ void SmoothNormals(Mesh* mesh, const std::vector<uint32_t>& needsNormal) {
     }
 }
 
-Mesh* Fail(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "LoadXMesh: %s: %s\n", path.c_str(), why.c_str());
+Mesh* Fail(const std::string& path, const std::string& why, std::string* problem) {
+    if (problem) *problem = why;
+    else std::fprintf(stderr, "LoadXMesh: %s: %s\n", path.c_str(), why.c_str());
     return nullptr;
 }
 
 }  // namespace
 
-Mesh* LoadXMesh(const std::string& path) {
-    std::vector<char> data;
-    if (!ReadWholeFile(path, &data)) return Fail(path, "cannot read the file");
-    std::string why;
-    XCleanFile clean;
-    if (!CleanXFile(data, &clean, &why)) return Fail(path, "damaged: " + why);
+namespace {
 
-    // Assimp's .x reader turns the file right-handed (z, winding and v flipped); converting
-    // back gives the file's own coordinates, winding and texture coordinates.
-    Assimp::Importer importer;
-    const unsigned flags = aiProcess_ConvertToLeftHanded | aiProcess_JoinIdenticalVertices |
-                           aiProcess_Triangulate;
-    const aiScene* scene = importer.ReadFileFromMemory(clean.text.data(), clean.text.size(), flags, "x");
-    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
-        return Fail(path, std::string("damaged: ") + importer.GetErrorString());
-
-    auto mesh = std::make_unique<Mesh>();
-    // One subset per listed material, in list order, also for a material no face uses
-    // (Assimp makes no aiMesh for it).
-    const size_t listed = clean.materials.size();
-    mesh->materials = std::move(clean.materials);
-    int fallback = -1;
-    std::vector<unsigned> subsetOf(scene->mNumMaterials);
-    for (unsigned i = 0; i < scene->mNumMaterials; ++i)
-        subsetOf[i] = SubsetOf(scene->mMaterials[i], listed, &mesh->materials, &fallback);
-
-    std::vector<Part> parts;
-    std::vector<bool> placed(scene->mNumMeshes, false);
-    CollectNodes(scene, scene->mRootNode, aiMatrix4x4(), 0, &parts, &placed);
-    for (unsigned i = 0; i < scene->mNumMeshes; ++i)
-        if (!placed[i]) parts.push_back({scene->mMeshes[i], aiMatrix4x4()});
-    std::vector<std::vector<const Part*>> bySubset(mesh->materials.size());
-    for (const Part& part : parts) {
-        unsigned m = part.mesh->mMaterialIndex;
-        if (m < subsetOf.size()) bySubset[subsetOf[m]].push_back(&part);
-    }
-
+// The parts of each subset, in order, into the mesh's vertices and indices: identical
+// vertices shared, normals made for parts without them, the ray index built.
+Mesh* Assemble(const std::string& path, std::unique_ptr<Mesh> mesh,
+               const std::vector<std::vector<const Part*>>& bySubset, std::string* problem) {
     std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
     std::vector<uint32_t> needsNormal;  // vertices of parts the file gives no normals
     for (const auto& subsetParts : bySubset) {
@@ -190,7 +163,7 @@ Mesh* LoadXMesh(const std::string& path) {
                 if (face.mNumIndices != 3) continue;  // the cleaned file has none; never draw a stray point
                 for (unsigned k = 0; k < 3; ++k) {
                     unsigned vi = face.mIndices[k];
-                    if (vi >= m->mNumVertices) return Fail(path, "damaged: a face corner out of range");
+                    if (vi >= m->mNumVertices) return Fail(path, "damaged: a face corner out of range", problem);
                     aiVector3D p = m->mVertices[vi];
                     aiVector3D nrm = m->HasNormals() ? m->mNormals[vi] : aiVector3D(0, 0, 0);
                     if (moved) {
@@ -213,11 +186,102 @@ Mesh* LoadXMesh(const std::string& path) {
         subset.indexCount = unsigned(mesh->indices.size()) - subset.firstIndex;
         mesh->subsets.push_back(subset);
     }
-    if (mesh->indices.empty()) return Fail(path, "damaged: no triangles");
+    if (mesh->indices.empty()) return Fail(path, "damaged: no triangles", problem);
     if (!needsNormal.empty()) SmoothNormals(mesh.get(), needsNormal);
 
     MeshVerticesChanged(mesh.get());
     return mesh.release();
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// OBJ and glTF as an editor writes them: right-handed with y up, counter-clockwise front
+// faces and texture rows from the bottom. Turned into the game's terms (z, winding and v
+// flipped), one subset per material in the file's order, textures named beside the file.
+Mesh* LoadOtherMesh(const std::string& path, std::string* problem) {
+    Assimp::Importer importer;
+    // Nothing but triangles: stray points and lines of an export are dropped.
+    importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+    const unsigned flags = aiProcess_ConvertToLeftHanded | aiProcess_JoinIdenticalVertices |
+                           aiProcess_Triangulate | aiProcess_SortByPType;
+    const aiScene* scene = importer.ReadFile(path, flags);
+    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
+        return Fail(path, std::string("damaged: ") + importer.GetErrorString(), problem);
+    auto mesh = std::make_unique<Mesh>();
+    const std::string folder = FolderOf(path);
+    for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
+        MeshMaterial m = ReadMaterial(scene->mMaterials[i]);
+        // "*0": a picture inside the file, which the game does not read; the colour stays.
+        if (!m.textureFile.empty() && m.textureFile[0] == '*') m.textureFile.clear();
+        if (!m.textureFile.empty()) m.textureFile = folder + m.textureFile;
+        mesh->materials.push_back(m);
+    }
+    if (mesh->materials.empty()) mesh->materials.push_back(MeshMaterial{});
+    std::vector<Part> parts;
+    std::vector<bool> placed(scene->mNumMeshes, false);
+    CollectNodes(scene, scene->mRootNode, aiMatrix4x4(), 0, &parts, &placed);
+    std::vector<std::vector<const Part*>> bySubset(mesh->materials.size());
+    for (const Part& part : parts)
+        bySubset[std::min(part.mesh->mMaterialIndex, unsigned(mesh->materials.size()) - 1)].push_back(&part);
+    return Assemble(path, std::move(mesh), bySubset, problem);
+}
+
+}  // namespace
+
+bool IsOtherMeshFile(const std::string& path) {
+    return EndsWith(path, ".obj") || EndsWith(path, ".gltf") || EndsWith(path, ".glb");
+}
+
+Mesh* LoadXMesh(const std::string& path, std::string* problem) {
+    if (IsOtherMeshFile(path)) return LoadOtherMesh(path, problem);
+    std::vector<char> data;
+    if (!ReadWholeFile(path, &data)) return Fail(path, "cannot read the file", problem);
+    std::string why;
+    XCleanFile clean;
+    if (!CleanXFile(data, &clean, &why)) return Fail(path, "damaged: " + why, problem);
+
+    // Assimp's .x reader turns the file right-handed (z, winding and v flipped); converting
+    // back gives the file's own coordinates, winding and texture coordinates.
+    Assimp::Importer importer;
+    const unsigned flags = aiProcess_ConvertToLeftHanded | aiProcess_JoinIdenticalVertices |
+                           aiProcess_Triangulate;
+    const aiScene* scene = importer.ReadFileFromMemory(clean.text.data(), clean.text.size(), flags, "x");
+    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
+        return Fail(path, std::string("damaged: ") + importer.GetErrorString(), problem);
+
+    auto mesh = std::make_unique<Mesh>();
+    // One subset per listed material, in list order, also for a material no face uses
+    // (Assimp makes no aiMesh for it).
+    const size_t listed = clean.materials.size();
+    mesh->materials = std::move(clean.materials);
+    int fallback = -1;
+    std::vector<unsigned> subsetOf(scene->mNumMaterials);
+    for (unsigned i = 0; i < scene->mNumMaterials; ++i)
+        subsetOf[i] = SubsetOf(scene->mMaterials[i], listed, &mesh->materials, &fallback);
+
+    std::vector<Part> parts;
+    std::vector<bool> placed(scene->mNumMeshes, false);
+    CollectNodes(scene, scene->mRootNode, aiMatrix4x4(), 0, &parts, &placed);
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i)
+        if (!placed[i]) parts.push_back({scene->mMeshes[i], aiMatrix4x4()});
+    std::vector<std::vector<const Part*>> bySubset(mesh->materials.size());
+    for (const Part& part : parts) {
+        unsigned m = part.mesh->mMaterialIndex;
+        if (m < subsetOf.size()) bySubset[subsetOf[m]].push_back(&part);
+    }
+
+    return Assemble(path, std::move(mesh), bySubset, problem);
 }
 
 void MeshVerticesChanged(Mesh* mesh) {

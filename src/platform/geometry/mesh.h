@@ -45,8 +45,12 @@ struct Mesh {
     static constexpr unsigned kStride = sizeof(MeshVertex);
 };
 
-// Loads an .x file; null when it cannot be read.
-Mesh* LoadXMesh(const std::string& path);
+// Loads an .x file, or an .obj, .gltf or .glb model made in a 3-D editor (turned into the
+// game's left-handed terms, its textures named beside it); null when it cannot be read, after
+// a line on stderr, or with the reason in PROBLEM when given.
+Mesh* LoadXMesh(const std::string& path, std::string* problem = nullptr);
+// An .obj, .gltf or .glb name: not an .x file.
+bool IsOtherMeshFile(const std::string& path);
 // After changing vertices in place: marks the mesh for upload and refreshes its ray index.
 void MeshVerticesChanged(Mesh* mesh);
 // Frees the mesh (the current device forgets it first); null does nothing.

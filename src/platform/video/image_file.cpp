@@ -1,6 +1,9 @@
 #include "platform/video/image_file.h"
 
+#include <cctype>
+#include <jpeglib.h>
 #include <png.h>
+#include <setjmp.h>
 #include <webp/decode.h>
 #include <webp/encode.h>
 #include <zlib.h>
@@ -140,6 +143,104 @@ bool LoadWebp(const std::string& path, std::vector<uint32_t>* argb, int* width, 
     *height = h;
     *argb = std::move(px);
     return true;
+}
+
+namespace {
+
+// libjpeg reports a damaged file by calling error_exit, which must not return.
+struct JpegErrors {
+    jpeg_error_mgr mgr;
+    jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegFail(j_common_ptr info) {
+    JpegErrors* e = reinterpret_cast<JpegErrors*>(info->err);
+    e->mgr.format_message(info, e->message);
+    longjmp(e->back, 1);
+}
+
+void JpegQuiet(j_common_ptr, int) {}
+
+// Reads the header, and the pixels too when ARGB is given.
+bool ReadJpeg(const std::string& path, std::vector<uint32_t>* argb, int* width, int* height) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        std::fprintf(stderr, "pomelane: cannot read picture %s\n", path.c_str());
+        return false;
+    }
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.mgr);
+    errors.mgr.error_exit = JpegFail;
+    errors.mgr.emit_message = JpegQuiet;
+    std::vector<uint32_t> px;
+    std::vector<unsigned char> row;
+    if (setjmp(errors.back)) {
+        std::fprintf(stderr, "pomelane: cannot decode picture %s: %s\n", path.c_str(), errors.message);
+        jpeg_destroy_decompress(&info);
+        std::fclose(f);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, f);
+    jpeg_read_header(&info, TRUE);
+    *width = int(info.image_width);
+    *height = int(info.image_height);
+    if (argb) {
+        if (info.image_width < 1 || info.image_height < 1 || info.image_width > 8192 || info.image_height > 8192) {
+            std::fprintf(stderr, "pomelane: picture %s claims an impossible size\n", path.c_str());
+            jpeg_destroy_decompress(&info);
+            std::fclose(f);
+            return false;
+        }
+        info.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&info);
+        px.resize(size_t(info.output_width) * info.output_height);
+        row.resize(size_t(info.output_width) * 3);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW rows[1] = {row.data()};
+            const size_t y = info.output_scanline;
+            jpeg_read_scanlines(&info, rows, 1);
+            for (size_t x = 0; x < info.output_width; ++x)
+                px[y * info.output_width + x] = 0xFF000000u | uint32_t(row[3 * x]) << 16 |
+                                               uint32_t(row[3 * x + 1]) << 8 | uint32_t(row[3 * x + 2]);
+        }
+        jpeg_finish_decompress(&info);
+        *argb = std::move(px);
+    }
+    jpeg_destroy_decompress(&info);
+    std::fclose(f);
+    return true;
+}
+
+bool IsJpegName(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string ext = path.substr(dot);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".jpg" || ext == ".jpeg";
+}
+
+}  // namespace
+
+bool LoadJpeg(const std::string& path, std::vector<uint32_t>* argb, int* width, int* height) {
+    return ReadJpeg(path, argb, width, height);
+}
+
+bool ReadPictureSize(const std::string& path, int* width, int* height) {
+    if (IsJpegName(path)) return ReadJpeg(path, nullptr, width, height);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    *width = int(image.width);
+    *height = int(image.height);
+    png_image_free(&image);
+    return true;
+}
+
+bool LoadPicture(const std::string& path, std::vector<uint32_t>* argb, int* width, int* height) {
+    return IsJpegName(path) ? LoadJpeg(path, argb, width, height) : LoadPng(path, argb, width, height);
 }
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/video/device.h"
@@ -125,6 +126,14 @@ bool DecodeWords(const std::string& words, const std::string& path, int scale, P
 
 // The original picture in the set of that scale where it has one, else at its own size.
 bool DecodeOriginal(const std::string& path, int scale, Picture* out) {
+    // A player's stage may bring PNG and JPEG textures; they have no sets at other scales.
+    const size_t dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+        out->scale = 1;
+        return LoadPicture(path, &out->argb, &out->width, &out->height);
+    }
     if (scale > 1 && DecodeScaled(path, scale, out)) return true;
     return DecodeBmpFile(path, out);
 }

@@ -188,6 +188,8 @@ const std::vector<SheetSpec>& Sheets() {
         s.push_back({"bitmap/Records.bmp", 512, 256, kMagentaKey, true, RecordsRects()});
         s.push_back({"bitmap/Option2.bmp", 1024, 1024, kMagentaKey, true, OptionRects()});
         s.push_back({"bitmap/Pad.bmp", pad_glyphs::kSheetW, pad_glyphs::kSheetH, kMagentaKey, true, PadCells()});
+        // The stage select's picture of a player's stage that brings none.
+        s.push_back({"bitmap/MyStage.bmp", 256, 192, kNoKey, false, Whole(256, 192)});
         // The second course's lettering: a stage's intro title and its name plate.
         for (int n = 4; n <= 6; ++n)
             s.push_back({"bitmap/Stage" + std::to_string(n) + "Text.bmp", 512, 128, kMagentaKey, true,

@@ -2,6 +2,12 @@
 // back over players, the computer switches, and what starting a stage sets up.
 #include "unit/title/title_fixture.h"
 
+#include <filesystem>
+
+#include "stages/stage_list.h"
+#include "title/stage_pages.h"
+#include "unit/own_temp_folder.h"
+
 namespace titletest {
 namespace {
 
@@ -380,6 +386,46 @@ TEST_F(Handlers, CodesAScreenHasNoUseForChangeNothing) {
     EXPECT_EQ(game.StageNo, 0);
     EXPECT_EQ(title.Rot, 0);
     EXPECT_EQ(title.Slide.Target, 0);
+}
+
+// The player's own stages have a page after the courses': down from the first page wraps to
+// it, its stages shown by their pictures (their own, or the game's for one with none), and
+// left and right keep to it.
+TEST_F(Handlers, PlayersStagesHaveAPageOfTheirOwn) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(OwnTempFolder()) / "title-stages";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(std::string(POMELANE_SOURCE_DIR) + "/samples/stages/first-green", dir / "a-green");
+    fs::copy(std::string(POMELANE_SOURCE_DIR) + "/tests/fixtures/stages/blender-obj", dir / "b-obj");
+    fs::copy_file(dir / "b-obj" / "fairway.png", dir / "b-obj" / "preview.png");
+    LoadStageList();
+    LoadPlayerStages(dir.string());
+    const int first = FirstPlayerStage();
+    ASSERT_EQ(PlayerStageCount(), 2);
+    ASSERT_EQ(StagePageCount(), CourseCount() + 1);
+
+    title.SceneFlg = 4;
+    StageSelectKey(kKeyUp);  // from the first page, wrapping to the last
+    EXPECT_EQ(title.StagePage, CourseCount());
+    EXPECT_EQ(game.StageNo, first);
+    EXPECT_EQ(PageStages(), 2);
+    ASSERT_NE(title.StagePicture[0], nullptr);
+    ASSERT_NE(title.StagePicture[1], nullptr);
+    EXPECT_EQ(title.StagePicture[0]->width, 256);  // the game's own picture
+    EXPECT_EQ(title.StagePicture[1]->width, 64);   // the stage's preview.png
+    EXPECT_EQ(title.StageMesh[0].lpMesh, nullptr);
+    StageSelectKey(kKeyRight);
+    EXPECT_EQ(game.StageNo, first + 1);
+    StageSelectKey(kKeyRight);
+    EXPECT_EQ(game.StageNo, first);
+    EXPECT_EQ(PageOf(first + 1), CourseCount());
+    EXPECT_EQ(CourseOf(first), -1);  // no mission plays it
+
+    StageSelectKey(kKeyDown);  // back round to the first course's page
+    EXPECT_EQ(title.StagePage, 0);
+    EXPECT_EQ(title.StagePicture[0], nullptr);
+    LoadStageList();
 }
 
 }  // namespace

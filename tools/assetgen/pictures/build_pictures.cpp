@@ -59,6 +59,7 @@ std::vector<SheetBuilder> Builders() {
     builders.push_back(BuildCourse2bSheet);
     builders.push_back(BuildOptionSheet);
     builders.push_back(plain(BuildPadSheet));
+    builders.push_back(plain(BuildPlayerStagePreview));
     for (const SheetBuilder& b : CourseTwoSheets()) builders.push_back(b);
     return builders;
 }

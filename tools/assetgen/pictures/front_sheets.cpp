@@ -181,6 +181,20 @@ Sheet BuildSellBox() {
     return s;
 }
 
+Sheet BuildPlayerStagePreview() {
+    // A player's stage that brings no preview of its own: a green under a sky, a flag, the can.
+    Sheet s("bitmap/MyStage.bmp", 256, 192, Key::None);
+    const View v = s.Add("preview", {0, 0, 256, 192});
+    Panel(v, 0, 0, 256, 192, 0, Rgb(0x8CD8FF), Rgb(0x3A8CE0), Rgb(0x141826), 4);
+    Shape(v, [](P p) { return sdf::Ellipse(p, {128, 200}, 190, 70); }, Linear{{0, 130}, {0, 192}, Rgb(0x78D058), Rgb(0x2E8A30)});
+    Shape(v, [](P p) { return sdf::Segment(p, {176, 58}, {176, 150}, 2.5f); }, Rgb(0xF8F8F4));
+    Shape(v, [](P p) { return sdf::Polygon(p, {{178, 58}, {214, 70}, {178, 84}}); }, Rgb(0xE84030));
+    Shape(v, [](P p) { return sdf::Ellipse(p, {176, 151}, 14, 4); }, Rgb(0x1E5A22));
+    DrawCan(v, {84, 128}, 54, 0.3f, Rgb(0xE84030), Rgb(0xF8F4E8));
+    Shape(v, [](P p) { return std::fabs(sdf::Box(p, 8, 8, 248, 184, 10)) - 1.5f; }, Rgb(0xF8F8F4));
+    return s;
+}
+
 Sheet BuildModeBoard(const Words& w, int mode) {
     Sheet s(mode ? "bitmap/Round.bmp" : "bitmap/Stage.bmp", 512, 256, Key::None);
     // The board shows 300 x 200; two more pixels of its edge colour keep filtering clean.

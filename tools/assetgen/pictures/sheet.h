@@ -37,6 +37,8 @@ struct Sheet {
 // Title and menus: Select.bmp, Sell.bmp, Stage.bmp, Round.bmp.
 Sheet BuildSelectSheet(const Words& w);
 Sheet BuildSellBox();
+// The stage select's picture for a player's stage that brings none: MyStage.bmp.
+Sheet BuildPlayerStagePreview();
 Sheet BuildModeBoard(const Words& w, int mode);  // 0 Stage.bmp (free play), 1 Round.bmp (mission)
 // The options' second page, the controls screen and the how-to pages: Option2.bmp.
 Sheet BuildOptionSheet(const Words& w);
