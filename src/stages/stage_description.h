@@ -70,7 +70,6 @@ struct StageDescription {
     std::string Name;      // in the original language; the catalogs translate it
     std::string File;      // where it was read from, for messages
     std::string Folder;    // the files it names are relative to this ("" = the asset tree)
-    std::string ContentHash;  // a player's stage: hash of its files; "" for built-in stages
     std::string Mesh;
     std::string Music;     // empty: silence
     plat::Vec3 Start{0, 7, 0};
