@@ -12,6 +12,7 @@
 #include "platform/input/keys.h"
 #include "platform/system/rand.h"
 #include "play/angles.h"
+#include "play/computer.h"
 #include "play/flight.h"
 #include "play/out_of_bounds.h"
 #include "round/game.h"
@@ -39,9 +40,33 @@ double ThreadCpuMs() {
 
 bool Down(int vk) { return (plat::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
-constexpr int kGiveUpStrokes = 20;
 constexpr int kFlightFrames = 2000;  // a can still moving after this long is taken as lost
 constexpr float kHoled = -1e6f;
+// What a power shot spent is worth in strokes, to Good's reckoning.
+constexpr float kPowerShotStrokes = 0.2f;
+
+// Good's hands: each gauge stops up to this many steps off, every step as likely.
+constexpr int kPowerError = 2, kControlError = 1, kAngleError = 2;
+
+PlannedShot WithError(PlannedShot s, int power, int control, int angle) {
+    // A power shot never turns into the perfect one, whose cut-in the plan does not time.
+    s.Power = std::clamp(s.Power + power, s.Level == 2 ? 1 : 0, 99);
+    s.Control = 100 + control;
+    s.Angle = std::clamp(s.Angle + angle, 1, 89);
+    return s;
+}
+
+// The errors Good's choice weighs a shot with: every control error, each with every power
+// error and every angle error once (a Latin square), the exact stop first.
+struct ErrorSample {
+    int power, control, angle;
+};
+constexpr int kSamples = 15;
+constexpr ErrorSample kErrorSamples[kSamples] = {
+    {0, 0, 0},   {-2, 0, -2}, {-1, 0, -1}, {1, 0, 1},   {2, 0, 2},
+    {-2, -1, 0}, {-1, -1, 1}, {0, -1, 2},  {1, -1, -2}, {2, -1, -1},
+    {-2, 1, 1},  {-1, 1, 2},  {0, 1, -2},  {1, 1, -1},  {2, 1, 0},
+};
 
 // Frames of the swing: the power's speed gathers until the umbrella's angle is used up.
 int SwingFrames(int power) {
@@ -88,6 +113,13 @@ struct PlannerSearch {
     int pass = 0;
     std::vector<Scored> top;  // the best shots so far, best first
     std::vector<float> neighbourScores;
+    // Good: the shots its choice weighs, and each error sample's strokes and end.
+    bool good = false;
+    float reach = 1000;  // a full level-1 shot's carry: a stroke's worth of distance
+    std::vector<Scored> coarse;  // the best of the coarse passes, before the search closes in
+    std::vector<PlannedShot> weighed;
+    std::vector<Scored> sampled;  // score = the sample's strokes
+    float lastStrokes = 0;        // the last candidate's strokes, to Good's reckoning
     Vec3 lastEnd;             // where the last candidate's can ended
     PlannedShot best;
     Vec3 bestEnd;
@@ -128,6 +160,8 @@ struct PlannerSearch {
             dir[yaw + 90] = KakudoYnosa(game.LookPos, game.Pos);
         }
         game = keep;
+        good = base.CharGet[base.PlayerNo].Com == kComGood;
+        reach = std::max(100.0f, float(CheckDistance(1) * 100));
         NextPass();
     }
 
@@ -171,12 +205,20 @@ struct PlannerSearch {
             RestOBTest();
         }
         lastEnd = c.Pos;
-        if (holed) return kHoled + float(s.Level == 2 ? 1 : 0);
-        if (game.ShotFlg == -1) return 20000 + plat::Vec3Length(base.Can[base.PlayerNo].Pos - game.GoalPos);
+        const float startLeft = plat::Vec3Length(base.Can[base.PlayerNo].Pos - game.GoalPos);
+        if (holed) {
+            lastStrokes = s.Level == 2 ? kPowerShotStrokes : 0.0f;
+            return kHoled + float(s.Level == 2 ? 1 : 0);
+        }
+        // Out of bounds or lost: a penalty stroke and the same shot again.
+        lastStrokes = 2 + startLeft / reach;
+        if (game.ShotFlg == -1) return 20000 + startLeft;
         if (game.ShotFlg != 7) return 40000;
         // A can dented past the player's limit is exchanged, at a stroke's cost.
         const bool trade = c.Hekomi >= 1 + float(game.Character.Luck) / 2;
-        return plat::Vec3Length(c.Pos - game.GoalPos) + (trade ? 1500.0f : 0.0f) + (s.Level == 2 ? 300.0f : 0.0f);
+        const float left = plat::Vec3Length(c.Pos - game.GoalPos);
+        lastStrokes = 1 + left / reach + (trade ? 1.0f : 0.0f) + (s.Level == 2 ? kPowerShotStrokes : 0.0f);
+        return left + (trade ? 1500.0f : 0.0f) + (s.Level == 2 ? 300.0f : 0.0f);
     }
 
     void Keep(const PlannedShot& s, float score) {
@@ -226,6 +268,38 @@ struct PlannerSearch {
         }
     }
 
+    // Good's choice: the shot with the fewest strokes on average over its error samples,
+    // from among the best of the coarse passes and of the closer ones.
+    void WeighedList() {
+        list.clear();
+        next = 0;
+        for (const auto* from : {&top, &coarse})
+            for (const Scored& t : *from) {
+                const bool seen = std::any_of(weighed.begin(), weighed.end(), [&](const PlannedShot& w) {
+                    return w.RotY == t.shot.RotY && w.Power == t.shot.Power && w.Angle == t.shot.Angle &&
+                           w.Level == t.shot.Level;
+                });
+                if (seen) continue;
+                weighed.push_back(t.shot);
+                for (const ErrorSample& e : kErrorSamples)
+                    list.push_back(WithError(t.shot, e.power, e.control, e.angle));
+            }
+    }
+
+    void ChooseWeighed() {
+        float bestValue = 1e30f;
+        for (size_t i = 0; i < weighed.size(); i++) {
+            float sum = 0;
+            for (int k = 0; k < kSamples; k++) sum += sampled[i * kSamples + k].score;
+            if (sum < bestValue) {
+                bestValue = sum;
+                best = weighed[i];
+                bestEnd = sampled[i * kSamples].end;
+                bestHoles = sampled[i * kSamples].score <= kPowerShotStrokes ? 1 : 0;
+            }
+        }
+    }
+
     // The robust choice: each of the best shots scored with its six neighbours.
     void Choose() {
         std::vector<float> sum(top.size(), 0.0f);
@@ -260,15 +334,17 @@ struct PlannerSearch {
     void Advance() {
         if (next >= list.size()) {
             pass++;
-            if (pass == 4) NeighbourList();
-            else if (pass == 5) Choose();
+            if (pass == 2) coarse = top;
+            if (pass == 4) good ? WeighedList() : NeighbourList();
+            else if (pass == 5) good ? ChooseWeighed() : Choose();
             else NextPass();
             return;
         }
         const PlannedShot s = list[next++];
         const float score = Valid(s) ? Try(s) : 30000.0f;
         candidates++;
-        if (pass == 4) neighbourScores.push_back(score);
+        if (pass == 4 && good) sampled.push_back({s, Valid(s) ? lastStrokes : 10.0f, lastEnd});
+        else if (pass == 4) neighbourScores.push_back(score);
         else Keep(s, score);
     }
 };
@@ -301,11 +377,8 @@ void Apply() {
     Finish();
     planner.Shot = planner.Best;
     if (game.CharGet[game.PlayerNo].Com == kComGood) {
-        PlannedShot& s = planner.Shot;
-        // A power shot never turns into the perfect one, whose cut-in the plan does not time.
-        s.Power = std::clamp(s.Power + Error(2), s.Level == 2 ? 1 : 0, 99);
-        s.Control = 100 + Error(1);
-        s.Angle = std::clamp(s.Angle + Error(2), 1, 89);
+        const int power = Error(kPowerError), control = Error(kControlError);
+        planner.Shot = WithError(planner.Best, power, control, Error(kAngleError));
     }
     planner.Applied = 1;
     plannerLog.PlanMs.push_back(planner.PlanMs);
@@ -316,11 +389,6 @@ void Apply() {
 }  // namespace
 
 void PlannerTurnStart() { planner = PlannerState{}; }
-
-void PlannerGiveUpTest() {
-    const CHARBOX& box = game.CharBox[game.PlayerNo];
-    if (box.Dasu[StageSlot()] - box.DasuBase >= kGiveUpStrokes) turn.AI_MenuNo = 2;
-}
 
 PlannedShot PlanShotNow() {
     StartSearch();

@@ -60,8 +60,6 @@ extern PlannerLog plannerLog;
 
 // Turn set-up of a planning computer.
 void PlannerTurnStart();
-// Sets turn.AI_MenuNo 2 once the player has spent 20 strokes on the stage.
-void PlannerGiveUpTest();
 // One frame of the planning computer's gauges (ParaMode 1..5).
 void PlannerParameter(int* PowerGauge, int* ControlGauge, int* Ber, int* Level, int* ImpactRot,
                       int* ImpactColor);

@@ -3,7 +3,7 @@
 # mean and worst strokes, and the search's time per stroke (mean and worst).
 # usage: tools/measure/planner-table.sh BUILD_DIR [N]
 set -uo pipefail
-build=$1 n=${2:-10}
+build=$(cd "$1" && pwd) n=${2:-10}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mkdir "$out/run"
