@@ -104,8 +104,7 @@ struct PlannerSearch {
     unsigned baseRand = 1;
     float dir[181] = {};  // the can's heading for each aim, -90..90, as the camera makes it
     // The search's own meshes: the stage's and the cars' share only their ray index with the
-    // game's, so a round that ends meanwhile frees nothing the worker reads; the tried shots
-    // dent the can's copy.
+    // game's, so a round that ends meanwhile frees nothing the worker reads.
     plat::Mesh stage, cars[4];
     std::unique_ptr<plat::Mesh> can;
     std::vector<PlannedShot> list;  // this pass's candidates
@@ -147,8 +146,11 @@ struct PlannerSearch {
         share(&stage, base.Stage);
         for (int l = 0; l < 4; l++) share(&cars[l], base.Track[l]);
         _CAN& c = base.Can[base.PlayerNo];
+        // The tried shots dent a stand-in: the can's corners, which the dent's draws count,
+        // without its faces, whose ray index (never cast against) each dent would rebuild.
         if (c.Mesh.lpMesh) {
-            can.reset(new plat::Mesh(*c.Mesh.lpMesh));
+            can.reset(new plat::Mesh);
+            can->vertices = c.Mesh.lpMesh->vertices;
             c.Mesh.lpMesh = can.get();
         }
         // The camera turned to each aim, as the game will turn it: the heading it gives the can.
