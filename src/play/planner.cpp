@@ -61,6 +61,12 @@ PlannedShot WithError(PlannedShot s, int power, int control, int angle) {
 struct ErrorSample {
     int power, control, angle;
 };
+// A first look at many shots: the exact stop beside four of the worst errors (each error
+// too far one way and the other, every pair of them in each combination of sides).
+constexpr int kScreenSamples = 4;
+constexpr ErrorSample kScreenErrors[kScreenSamples] = {{-2, -1, 2}, {2, -1, -2}, {-2, 1, -2}, {2, 1, 2}};
+constexpr int kScreened = 32;  // shots Good looks at, the best of every corner of the field
+constexpr int kWeighed = 6;    // and weighs in full
 constexpr int kSamples = 15;
 constexpr ErrorSample kErrorSamples[kSamples] = {
     {0, 0, 0},   {-2, 0, -2}, {-1, 0, -1}, {1, 0, 1},   {2, 0, 2},
@@ -112,13 +118,15 @@ struct PlannerSearch {
     int pass = 0;
     std::vector<Scored> top;  // the best shots so far, best first
     std::vector<float> neighbourScores;
-    // Good: the shots its choice weighs, and each error sample's strokes and end.
+    // Good reckons in strokes (score = strokes to the goal after the shot, on a guess).
     bool good = false;
-    float reach = 1000;  // a full level-1 shot's carry: a stroke's worth of distance
-    std::vector<Scored> coarse;  // the best of the coarse passes, before the search closes in
-    std::vector<PlannedShot> weighed;
-    std::vector<Scored> sampled;  // score = the sample's strokes
-    float lastStrokes = 0;        // the last candidate's strokes, to Good's reckoning
+    float reach = 1000;           // a full level-1 shot's carry: a stroke's worth of distance
+    float lastStrokes = 0;        // the last candidate's strokes
+    std::vector<Scored> tried;    // every shot of the search's passes, as stopped exactly
+    std::vector<Scored> screened;  // those looked at with errors, and their worst errors' strokes
+    std::vector<float> screenStrokes;
+    std::vector<Scored> weighed;   // the best of them, and every error sample's strokes and end
+    std::vector<Scored> sampled;
     Vec3 lastEnd;             // where the last candidate's can ended
     PlannedShot best;
     Vec3 bestEnd;
@@ -171,7 +179,7 @@ struct PlannerSearch {
     void Work() {
         const double cpu = ThreadCpuMs();
         roundQuiet = true;
-        while (!stop && pass < 5) Advance();
+        while (!stop && !Done()) Advance();
         ms = MsSince(begun);
         cpuMs = ThreadCpuMs() - cpu;
     }
@@ -270,22 +278,42 @@ struct PlannerSearch {
         }
     }
 
-    // Good's choice: the shot with the fewest strokes on average over its error samples,
-    // from among the best of the coarse passes and of the closer ones.
-    void WeighedList() {
+    // Good's choice. A shot that ends nearest when stopped exactly may need a steadier hand
+    // than Good's: it looks at the best shot of every corner of the field (no two within
+    // half a step of the coarse pass) with its worst errors, then weighs the steadiest of
+    // them over all its errors, and takes the fewest strokes on average.
+    void ScreenList() {
         list.clear();
         next = 0;
-        for (const auto* from : {&top, &coarse})
-            for (const Scored& t : *from) {
-                const bool seen = std::any_of(weighed.begin(), weighed.end(), [&](const PlannedShot& w) {
-                    return w.RotY == t.shot.RotY && w.Power == t.shot.Power && w.Angle == t.shot.Angle &&
-                           w.Level == t.shot.Level;
-                });
-                if (seen) continue;
-                weighed.push_back(t.shot);
-                for (const ErrorSample& e : kErrorSamples)
-                    list.push_back(WithError(t.shot, e.power, e.control, e.angle));
-            }
+        std::stable_sort(tried.begin(), tried.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+        for (const Scored& t : tried) {
+            if (int(screened.size()) == kScreened) break;
+            const bool near = std::any_of(screened.begin(), screened.end(), [&](const Scored& o) {
+                return o.shot.Level == t.shot.Level && std::abs(o.shot.RotY - t.shot.RotY) <= 3 &&
+                       std::abs(o.shot.Power - t.shot.Power) <= 5 && std::abs(o.shot.Angle - t.shot.Angle) <= 6;
+            });
+            if (near) continue;
+            screened.push_back(t);
+            for (const ErrorSample& e : kScreenErrors) list.push_back(WithError(t.shot, e.power, e.control, e.angle));
+        }
+    }
+
+    void WeighList() {
+        list.clear();
+        next = 0;
+        std::vector<size_t> order(screened.size());
+        for (size_t i = 0; i < order.size(); i++) order[i] = i;
+        const auto value = [&](size_t i) {
+            float sum = screened[i].score;
+            for (int k = 0; k < kScreenSamples; k++) sum += screenStrokes[i * kScreenSamples + k];
+            return sum;
+        };
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return value(a) < value(b); });
+        for (size_t i = 0; i < order.size() && int(weighed.size()) < kWeighed; i++) {
+            weighed.push_back(screened[order[i]]);
+            for (const ErrorSample& e : kErrorSamples)
+                list.push_back(WithError(screened[order[i]].shot, e.power, e.control, e.angle));
+        }
     }
 
     void ChooseWeighed() {
@@ -295,9 +323,9 @@ struct PlannerSearch {
             for (int k = 0; k < kSamples; k++) sum += sampled[i * kSamples + k].score;
             if (sum < bestValue) {
                 bestValue = sum;
-                best = weighed[i];
-                bestEnd = sampled[i * kSamples].end;
-                bestHoles = sampled[i * kSamples].score <= kPowerShotStrokes ? 1 : 0;
+                best = weighed[i].shot;
+                bestEnd = weighed[i].end;
+                bestHoles = weighed[i].score <= kPowerShotStrokes ? 1 : 0;
             }
         }
     }
@@ -332,22 +360,34 @@ struct PlannerSearch {
             }
     }
 
+    // Passes 0 to 3 search; then Expert scores the best shots' neighbours (pass 4), Good
+    // looks at shots with errors (4) and weighs the steadiest (5); then the choice.
+    bool Done() const { return pass == (good ? 6 : 5); }
+
     // One candidate tried, or the next pass prepared when this one is over.
     void Advance() {
         if (next >= list.size()) {
             pass++;
-            if (pass == 2) coarse = top;
-            if (pass == 4) good ? WeighedList() : NeighbourList();
-            else if (pass == 5) good ? ChooseWeighed() : Choose();
-            else NextPass();
+            if (pass < 4) NextPass();
+            else if (Done()) good ? ChooseWeighed() : Choose();
+            else if (pass == 4) good ? ScreenList() : NeighbourList();
+            else WeighList();
             return;
         }
         const PlannedShot s = list[next++];
         const float score = Valid(s) ? Try(s) : 30000.0f;
+        const float strokes = Valid(s) ? lastStrokes : 10.0f;
         candidates++;
-        if (pass == 4 && good) sampled.push_back({s, Valid(s) ? lastStrokes : 10.0f, lastEnd});
-        else if (pass == 4) neighbourScores.push_back(score);
-        else Keep(s, score);
+        if (pass < 4) {
+            Keep(s, score);
+            if (good && Valid(s)) tried.push_back({s, strokes, lastEnd});
+        } else if (!good) {
+            neighbourScores.push_back(score);
+        } else if (pass == 4) {
+            screenStrokes.push_back(strokes);
+        } else {
+            sampled.push_back({s, strokes, lastEnd});
+        }
     }
 };
 
