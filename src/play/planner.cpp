@@ -1,5 +1,8 @@
 #include "play/planner.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,6 +28,7 @@ using plat::Vec3;
 
 PlannerState planner;
 PlannerLog plannerLog;
+int plannerWorkerNice = 0;
 
 namespace {
 
@@ -177,6 +181,10 @@ struct PlannerSearch {
 
     // On the worker: the whole search, on the worker's own copy of the game's state.
     void Work() {
+        if (plannerWorkerNice > 0) {
+            const pid_t self = gettid();
+            setpriority(PRIO_PROCESS, id_t(self), getpriority(PRIO_PROCESS, id_t(self)) + plannerWorkerNice);
+        }
         const double cpu = ThreadCpuMs();
         roundQuiet = true;
         while (!stop && !Done()) Advance();
