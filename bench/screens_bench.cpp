@@ -330,6 +330,7 @@ bool TurnFrames(int com, int stage, std::vector<double>* wall, std::vector<doubl
 void BM_ComputerTurnFramesGl(benchmark::State& state) {
     if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
     const int stage = int(state.range(0));
+    const int nice = plannerWorkerNice;
     plannerWorkerNice = int(state.range(1));
     // [skill][repeat][frame]
     std::vector<std::vector<double>> wall[2], cpu[2];
@@ -375,7 +376,7 @@ void BM_ComputerTurnFramesGl(benchmark::State& state) {
     state.counters["expert_p95_ms"] = p95(expert);
     state.counters["expert_max_ms"] = most(expert);
     state.counters["worst_frame"] = double(std::max_element(diff.begin(), diff.end()) - diff.begin());
-    plannerWorkerNice = 0;
+    plannerWorkerNice = nice;
 }
 
 BENCHMARK(BM_PowerShotChargeFrameGl)->Iterations(400)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

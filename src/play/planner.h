@@ -49,9 +49,9 @@ struct PlannerState {
 };
 extern PlannerState planner;
 
-// How far below the game thread's the worker's scheduling priority stands (a nice increment),
-// so that a frame goes first when both want a core. The plan is taken up at a fixed frame
-// whatever it is; only a benchmark changes it.
+// How far below the game thread's the worker's scheduling priority stands (a nice increment,
+// 10), so that a frame goes first when both want a core. The plan is taken up at a fixed
+// frame whatever it is; only a benchmark changes it.
 extern int plannerWorkerNice;
 
 // Every plan's search time and shots tried, for the benchmark and the driver's dump; play
