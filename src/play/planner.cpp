@@ -28,7 +28,7 @@ using plat::Vec3;
 
 PlannerState planner;
 PlannerLog plannerLog;
-int plannerWorkerNice = 10;
+int plannerWorkerNice = 0;
 
 namespace {
 

@@ -49,9 +49,10 @@ struct PlannerState {
 };
 extern PlannerState planner;
 
-// How far below the game thread's the worker's scheduling priority stands (a nice increment,
-// 10), so that a frame goes first when both want a core. The plan is taken up at a fixed
-// frame whatever it is; only a benchmark changes it.
+// How far below the game thread's the worker's scheduling priority stands (a nice increment).
+// Left at 0: ten below made the frames beside the search a little shorter under load, but
+// other busy programs then starve the worker, and the frame that takes up the plan waits
+// for it for seconds. Only a benchmark changes it.
 extern int plannerWorkerNice;
 
 // Every plan's search time and shots tried, for the benchmark and the driver's dump; play
