@@ -1,7 +1,7 @@
-// The planning computer's search time per stroke on each stage: whole rounds of one expert
-// computer on the null device, each on its own seed; every stroke's search is one sample.
-// Counters: the median and the worst stroke (wall and the worker's processor time), strokes
-// per round, and rounds holed.
+// The planning computer on each stage, at each skill: whole rounds of one computer on the
+// null device, seeds 1 to 10 (the character turns with the seed), every stroke's search one
+// sample. Counters: rounds holed, mean and worst strokes, and the median and the worst
+// search (wall, and the worker's processor time).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,43 +17,63 @@
 #include "round/game.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 namespace {
+
+constexpr int kSeeds = 10;
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 void BM_PlanPerStroke(benchmark::State& state) {
     if (chdir(POMELANE_ASSETS) != 0) return state.SkipWithError("no asset tree");
     plat::Device* device = bench::OpenNullRoundDevice();
 
     const int stage = int(state.range(0));
+    const int skill = int(state.range(1));
     std::vector<double> ms, cpu;
-    int rounds = 0, holed = 0, strokes = 0;
+    int rounds = 0, holed = 0, strokes = 0, worstStrokes = 0;
     unsigned seed = 1;
     for (auto _ : state) {
-        plat::SRand(seed++);
-        const int chars[1] = {3};
-        const int com[1] = {kComExpert};
+        plat::SRand(seed);
+        const int chars[1] = {int(seed % 4)};
+        const int com[1] = {skill};
+        seed++;
         plannerLog = PlannerLog{};
         if (!StartRoundForTest(1, chars, com, stage)) return state.SkipWithError("no round");
         const CHARBOX& box = game.CharBox[0];
-        for (int f = 0; f < 40000 && box.GoalFlg == 0 && box.GiveUpFlg == 0 && app.Mode == 1; f++) GameFrame();
+        // Until the stage is over: holed, or given up and the give-up's strokes counted.
+        for (int f = 0; f < 60000 && box.GoalFlg == 0 && box.GiveUpFlg != 2 && app.Mode == 1; f++) GameFrame();
         rounds++;
         holed += box.GoalFlg;
-        strokes += box.Dasu[stage];
+        const int n = box.Dasu[StageSlot()];
+        strokes += n;
+        worstStrokes = std::max(worstStrokes, n);
         ms.insert(ms.end(), plannerLog.PlanMs.begin(), plannerLog.PlanMs.end());
         cpu.insert(cpu.end(), plannerLog.PlanCpuMs.begin(), plannerLog.PlanCpuMs.end());
         GameEnd();
     }
     // Wall time from the first aiming frame to the plan, and the worker's processor time.
-    std::sort(ms.begin(), ms.end());
-    std::sort(cpu.begin(), cpu.end());
-    state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
-    state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
-    state.counters["median_cpu_ms"] = cpu.empty() ? 0 : cpu[cpu.size() / 2];
-    state.counters["worst_cpu_ms"] = cpu.empty() ? 0 : cpu.back();
+    state.counters["median_ms"] = Median(ms);
+    state.counters["worst_ms"] = Worst(ms);
+    state.counters["median_cpu_ms"] = Median(cpu);
+    state.counters["worst_cpu_ms"] = Worst(cpu);
     state.counters["strokes/round"] = rounds ? double(strokes) / rounds : 0;
-    state.counters["holed%"] = rounds ? 100.0 * holed / rounds : 0;
+    state.counters["worst_strokes"] = worstStrokes;
+    state.counters["holed"] = holed;
+    state.counters["rounds"] = rounds;
     bench::CloseNullRoundDevice(device);
 }
-BENCHMARK(BM_PlanPerStroke)->DenseRange(0, 2)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanPerStroke)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {kComGood, kComExpert}})
+    ->ArgNames({"stage", "skill"})
+    ->Iterations(kSeeds)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

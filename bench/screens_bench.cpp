@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "platform/video/device.h"
 #include "platform/system/rand.h"
 #include "play/angles.h"
+#include "play/planner.h"
 #include "results/credit.h"
 #include "results/score.h"
 #include "round/game.h"
@@ -293,6 +295,90 @@ void BM_TitleMenuFrameGl(benchmark::State& state) {
     times.Report(state);
 }
 
+// The first turn of one computer on a stage, the same seed and character at each skill: every
+// frame from the first aiming frame on, the original computer's against the expert's, whose
+// search runs on a worker beside them. Each turn is played REPEATS times, the skills in turn;
+// a frame's time is its median over the repeats (the machine is shared). Counters: the
+// difference expert minus original, frame by frame: its 95th percentile and most, over the
+// turn and over the search's frames alone; the same of the game thread's processor time; and
+// each skill's own frames.
+constexpr int kTurnFrames = 240;
+constexpr int kTurnRepeats = 3;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The turn's frames (wall, and the game thread's processor time); empty when it never began.
+bool TurnFrames(int com, int stage, std::vector<double>* wall, std::vector<double>* cpu) {
+    LeaveEveryMode();
+    plat::SRand(7);
+    const int chars[1] = {2};
+    const int coms[1] = {com};
+    if (!StartRoundForTest(1, chars, coms, stage)) return false;
+    if (!FramesUntil([] { return game.ShotFlg == 2; })) return false;
+    for (int f = 0; f < kTurnFrames; f++) {
+        const double c0 = ThreadCpuMs();
+        wall->push_back(Frame());
+        cpu->push_back(ThreadCpuMs() - c0);
+    }
+    return true;
+}
+
+void BM_ComputerTurnFramesGl(benchmark::State& state) {
+    if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
+    const int stage = int(state.range(0));
+    const int nice = plannerWorkerNice;
+    plannerWorkerNice = int(state.range(1));
+    // [skill][repeat][frame]
+    std::vector<std::vector<double>> wall[2], cpu[2];
+    for (auto _ : state) {
+        for (int r = 0; r < kTurnRepeats; r++)
+            for (int k = 0; k < 2; k++) {
+                wall[k].emplace_back();
+                cpu[k].emplace_back();
+                if (!TurnFrames(k == 0 ? kComOriginal : kComExpert, stage, &wall[k].back(), &cpu[k].back()))
+                    return state.SkipWithError("the turn did not begin");
+            }
+        state.SetIterationTime(1);
+    }
+    LeaveEveryMode();
+    const auto median = [](const std::vector<std::vector<double>>& runs, int f) {
+        std::vector<double> v;
+        for (const auto& run : runs) v.push_back(run[size_t(f)]);
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const auto p95 = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(0.95 * double(v.size())))];
+    };
+    const auto most = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    std::vector<double> diff, search, cpuDiff, original, expert;
+    for (int f = 0; f < kTurnFrames; f++) {
+        const double o = median(wall[0], f), e = median(wall[1], f);
+        original.push_back(o);
+        expert.push_back(e);
+        diff.push_back(e - o);
+        if (f <= kPlanFrame) search.push_back(e - o);
+        cpuDiff.push_back(median(cpu[1], f) - median(cpu[0], f));
+    }
+    state.counters["diff_p95_ms"] = p95(diff);
+    state.counters["diff_max_ms"] = most(diff);
+    state.counters["search_diff_p95_ms"] = p95(search);
+    state.counters["search_diff_max_ms"] = most(search);
+    state.counters["cpu_diff_p95_ms"] = p95(cpuDiff);
+    state.counters["cpu_diff_max_ms"] = most(cpuDiff);
+    state.counters["original_p95_ms"] = p95(original);
+    state.counters["original_max_ms"] = most(original);
+    state.counters["expert_p95_ms"] = p95(expert);
+    state.counters["expert_max_ms"] = most(expert);
+    state.counters["worst_frame"] = double(std::max_element(diff.begin(), diff.end()) - diff.begin());
+    plannerWorkerNice = nice;
+}
+
 BENCHMARK(BM_PowerShotChargeFrameGl)->Iterations(400)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShotSparksFrameGl)->Iterations(400)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PowerShotChargeFragmentsGl)->Iterations(400);
@@ -300,5 +386,12 @@ BENCHMARK(BM_ShotSparksFragmentsGl)->Iterations(400);
 BENCHMARK(BM_ScoreScreenFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CharacterScreenFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleMenuFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// Stages 0 and 1, the worker's nice increment 0 (as the game thread) and 10.
+BENCHMARK(BM_ComputerTurnFramesGl)
+    ->ArgsProduct({{0, 1}, {0, 10}})
+    ->ArgNames({"stage", "nice"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

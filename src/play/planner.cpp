@@ -1,5 +1,8 @@
 #include "play/planner.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,6 +15,7 @@
 #include "platform/input/keys.h"
 #include "platform/system/rand.h"
 #include "play/angles.h"
+#include "play/computer.h"
 #include "play/flight.h"
 #include "play/out_of_bounds.h"
 #include "round/game.h"
@@ -24,6 +28,7 @@ using plat::Vec3;
 
 PlannerState planner;
 PlannerLog plannerLog;
+int plannerWorkerNice = 0;
 
 namespace {
 
@@ -39,9 +44,39 @@ double ThreadCpuMs() {
 
 bool Down(int vk) { return (plat::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
-constexpr int kGiveUpStrokes = 20;
 constexpr int kFlightFrames = 2000;  // a can still moving after this long is taken as lost
 constexpr float kHoled = -1e6f;
+// What a power shot spent is worth in strokes, to Good's reckoning.
+constexpr float kPowerShotStrokes = 0.2f;
+
+// Good's hands: each gauge stops up to this many steps off, every step as likely.
+constexpr int kPowerError = 2, kControlError = 1, kAngleError = 2;
+
+PlannedShot WithError(PlannedShot s, int power, int control, int angle) {
+    // A power shot never turns into the perfect one, whose cut-in the plan does not time.
+    s.Power = std::clamp(s.Power + power, s.Level == 2 ? 1 : 0, 99);
+    s.Control = 100 + control;
+    s.Angle = std::clamp(s.Angle + angle, 1, 89);
+    return s;
+}
+
+// The errors Good's choice weighs a shot with: every control error, each with every power
+// error and every angle error once (a Latin square), the exact stop first.
+struct ErrorSample {
+    int power, control, angle;
+};
+// A first look at many shots: the exact stop beside four of the worst errors (each error
+// too far one way and the other, every pair of them in each combination of sides).
+constexpr int kScreenSamples = 4;
+constexpr ErrorSample kScreenErrors[kScreenSamples] = {{-2, -1, 2}, {2, -1, -2}, {-2, 1, -2}, {2, 1, 2}};
+constexpr int kScreened = 32;  // shots Good looks at, the best of every corner of the field
+constexpr int kWeighed = 6;    // and weighs in full
+constexpr int kSamples = 15;
+constexpr ErrorSample kErrorSamples[kSamples] = {
+    {0, 0, 0},   {-2, 0, -2}, {-1, 0, -1}, {1, 0, 1},   {2, 0, 2},
+    {-2, -1, 0}, {-1, -1, 1}, {0, -1, 2},  {1, -1, -2}, {2, -1, -1},
+    {-2, 1, 1},  {-1, 1, 2},  {0, 1, -2},  {1, 1, -1},  {2, 1, 0},
+};
 
 // Frames of the swing: the power's speed gathers until the umbrella's angle is used up.
 int SwingFrames(int power) {
@@ -79,8 +114,7 @@ struct PlannerSearch {
     unsigned baseRand = 1;
     float dir[181] = {};  // the can's heading for each aim, -90..90, as the camera makes it
     // The search's own meshes: the stage's and the cars' share only their ray index with the
-    // game's, so a round that ends meanwhile frees nothing the worker reads; the tried shots
-    // dent the can's copy.
+    // game's, so a round that ends meanwhile frees nothing the worker reads.
     plat::Mesh stage, cars[4];
     std::unique_ptr<plat::Mesh> can;
     std::vector<PlannedShot> list;  // this pass's candidates
@@ -88,6 +122,15 @@ struct PlannerSearch {
     int pass = 0;
     std::vector<Scored> top;  // the best shots so far, best first
     std::vector<float> neighbourScores;
+    // Good reckons in strokes (score = strokes to the goal after the shot, on a guess).
+    bool good = false;
+    float reach = 1000;           // a full level-1 shot's carry: a stroke's worth of distance
+    float lastStrokes = 0;        // the last candidate's strokes
+    std::vector<Scored> tried;    // every shot of the search's passes, as stopped exactly
+    std::vector<Scored> screened;  // those looked at with errors, and their worst errors' strokes
+    std::vector<float> screenStrokes;
+    std::vector<Scored> weighed;   // the best of them, and every error sample's strokes and end
+    std::vector<Scored> sampled;
     Vec3 lastEnd;             // where the last candidate's can ended
     PlannedShot best;
     Vec3 bestEnd;
@@ -115,8 +158,11 @@ struct PlannerSearch {
         share(&stage, base.Stage);
         for (int l = 0; l < 4; l++) share(&cars[l], base.Track[l]);
         _CAN& c = base.Can[base.PlayerNo];
+        // The tried shots dent a stand-in: the can's corners, which the dent's draws count,
+        // without its faces, whose ray index (never cast against) each dent would rebuild.
         if (c.Mesh.lpMesh) {
-            can.reset(new plat::Mesh(*c.Mesh.lpMesh));
+            can.reset(new plat::Mesh);
+            can->vertices = c.Mesh.lpMesh->vertices;
             c.Mesh.lpMesh = can.get();
         }
         // The camera turned to each aim, as the game will turn it: the heading it gives the can.
@@ -128,14 +174,20 @@ struct PlannerSearch {
             dir[yaw + 90] = KakudoYnosa(game.LookPos, game.Pos);
         }
         game = keep;
+        good = base.CharGet[base.PlayerNo].Com == kComGood;
+        reach = std::max(100.0f, float(CheckDistance(1) * 100));
         NextPass();
     }
 
     // On the worker: the whole search, on the worker's own copy of the game's state.
     void Work() {
+        if (plannerWorkerNice > 0) {
+            const pid_t self = gettid();
+            setpriority(PRIO_PROCESS, id_t(self), getpriority(PRIO_PROCESS, id_t(self)) + plannerWorkerNice);
+        }
         const double cpu = ThreadCpuMs();
         roundQuiet = true;
-        while (!stop && pass < 5) Advance();
+        while (!stop && !Done()) Advance();
         ms = MsSince(begun);
         cpuMs = ThreadCpuMs() - cpu;
     }
@@ -171,12 +223,20 @@ struct PlannerSearch {
             RestOBTest();
         }
         lastEnd = c.Pos;
-        if (holed) return kHoled + float(s.Level == 2 ? 1 : 0);
-        if (game.ShotFlg == -1) return 20000 + plat::Vec3Length(base.Can[base.PlayerNo].Pos - game.GoalPos);
+        const float startLeft = plat::Vec3Length(base.Can[base.PlayerNo].Pos - game.GoalPos);
+        if (holed) {
+            lastStrokes = s.Level == 2 ? kPowerShotStrokes : 0.0f;
+            return kHoled + float(s.Level == 2 ? 1 : 0);
+        }
+        // Out of bounds or lost: a penalty stroke and the same shot again.
+        lastStrokes = 2 + startLeft / reach;
+        if (game.ShotFlg == -1) return 20000 + startLeft;
         if (game.ShotFlg != 7) return 40000;
         // A can dented past the player's limit is exchanged, at a stroke's cost.
         const bool trade = c.Hekomi >= 1 + float(game.Character.Luck) / 2;
-        return plat::Vec3Length(c.Pos - game.GoalPos) + (trade ? 1500.0f : 0.0f) + (s.Level == 2 ? 300.0f : 0.0f);
+        const float left = plat::Vec3Length(c.Pos - game.GoalPos);
+        lastStrokes = 1 + left / reach + (trade ? 1.0f : 0.0f) + (s.Level == 2 ? kPowerShotStrokes : 0.0f);
+        return left + (trade ? 1500.0f : 0.0f) + (s.Level == 2 ? 300.0f : 0.0f);
     }
 
     void Keep(const PlannedShot& s, float score) {
@@ -226,6 +286,58 @@ struct PlannerSearch {
         }
     }
 
+    // Good's choice. A shot that ends nearest when stopped exactly may need a steadier hand
+    // than Good's: it looks at the best shot of every corner of the field (no two within
+    // half a step of the coarse pass) with its worst errors, then weighs the steadiest of
+    // them over all its errors, and takes the fewest strokes on average.
+    void ScreenList() {
+        list.clear();
+        next = 0;
+        std::stable_sort(tried.begin(), tried.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+        for (const Scored& t : tried) {
+            if (int(screened.size()) == kScreened) break;
+            const bool near = std::any_of(screened.begin(), screened.end(), [&](const Scored& o) {
+                return o.shot.Level == t.shot.Level && std::abs(o.shot.RotY - t.shot.RotY) <= 3 &&
+                       std::abs(o.shot.Power - t.shot.Power) <= 5 && std::abs(o.shot.Angle - t.shot.Angle) <= 6;
+            });
+            if (near) continue;
+            screened.push_back(t);
+            for (const ErrorSample& e : kScreenErrors) list.push_back(WithError(t.shot, e.power, e.control, e.angle));
+        }
+    }
+
+    void WeighList() {
+        list.clear();
+        next = 0;
+        std::vector<size_t> order(screened.size());
+        for (size_t i = 0; i < order.size(); i++) order[i] = i;
+        const auto value = [&](size_t i) {
+            float sum = screened[i].score;
+            for (int k = 0; k < kScreenSamples; k++) sum += screenStrokes[i * kScreenSamples + k];
+            return sum;
+        };
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return value(a) < value(b); });
+        for (size_t i = 0; i < order.size() && int(weighed.size()) < kWeighed; i++) {
+            weighed.push_back(screened[order[i]]);
+            for (const ErrorSample& e : kErrorSamples)
+                list.push_back(WithError(screened[order[i]].shot, e.power, e.control, e.angle));
+        }
+    }
+
+    void ChooseWeighed() {
+        float bestValue = 1e30f;
+        for (size_t i = 0; i < weighed.size(); i++) {
+            float sum = 0;
+            for (int k = 0; k < kSamples; k++) sum += sampled[i * kSamples + k].score;
+            if (sum < bestValue) {
+                bestValue = sum;
+                best = weighed[i].shot;
+                bestEnd = weighed[i].end;
+                bestHoles = weighed[i].score <= kPowerShotStrokes ? 1 : 0;
+            }
+        }
+    }
+
     // The robust choice: each of the best shots scored with its six neighbours.
     void Choose() {
         std::vector<float> sum(top.size(), 0.0f);
@@ -256,20 +368,34 @@ struct PlannerSearch {
             }
     }
 
+    // Passes 0 to 3 search; then Expert scores the best shots' neighbours (pass 4), Good
+    // looks at shots with errors (4) and weighs the steadiest (5); then the choice.
+    bool Done() const { return pass == (good ? 6 : 5); }
+
     // One candidate tried, or the next pass prepared when this one is over.
     void Advance() {
         if (next >= list.size()) {
             pass++;
-            if (pass == 4) NeighbourList();
-            else if (pass == 5) Choose();
-            else NextPass();
+            if (pass < 4) NextPass();
+            else if (Done()) good ? ChooseWeighed() : Choose();
+            else if (pass == 4) good ? ScreenList() : NeighbourList();
+            else WeighList();
             return;
         }
         const PlannedShot s = list[next++];
         const float score = Valid(s) ? Try(s) : 30000.0f;
+        const float strokes = Valid(s) ? lastStrokes : 10.0f;
         candidates++;
-        if (pass == 4) neighbourScores.push_back(score);
-        else Keep(s, score);
+        if (pass < 4) {
+            Keep(s, score);
+            if (good && Valid(s)) tried.push_back({s, strokes, lastEnd});
+        } else if (!good) {
+            neighbourScores.push_back(score);
+        } else if (pass == 4) {
+            screenStrokes.push_back(strokes);
+        } else {
+            sampled.push_back({s, strokes, lastEnd});
+        }
     }
 };
 
@@ -301,11 +427,8 @@ void Apply() {
     Finish();
     planner.Shot = planner.Best;
     if (game.CharGet[game.PlayerNo].Com == kComGood) {
-        PlannedShot& s = planner.Shot;
-        // A power shot never turns into the perfect one, whose cut-in the plan does not time.
-        s.Power = std::clamp(s.Power + Error(2), s.Level == 2 ? 1 : 0, 99);
-        s.Control = 100 + Error(1);
-        s.Angle = std::clamp(s.Angle + Error(2), 1, 89);
+        const int power = Error(kPowerError), control = Error(kControlError);
+        planner.Shot = WithError(planner.Best, power, control, Error(kAngleError));
     }
     planner.Applied = 1;
     plannerLog.PlanMs.push_back(planner.PlanMs);
@@ -316,11 +439,6 @@ void Apply() {
 }  // namespace
 
 void PlannerTurnStart() { planner = PlannerState{}; }
-
-void PlannerGiveUpTest() {
-    const CHARBOX& box = game.CharBox[game.PlayerNo];
-    if (box.Dasu[StageSlot()] - box.DasuBase >= kGiveUpStrokes) turn.AI_MenuNo = 2;
-}
 
 PlannedShot PlanShotNow() {
     StartSearch();

@@ -49,6 +49,12 @@ struct PlannerState {
 };
 extern PlannerState planner;
 
+// How far below the game thread's the worker's scheduling priority stands (a nice increment).
+// Left at 0: ten below made the frames beside the search a little shorter under load, but
+// other busy programs then starve the worker, and the frame that takes up the plan waits
+// for it for seconds. Only a benchmark changes it.
+extern int plannerWorkerNice;
+
 // Every plan's search time and shots tried, for the benchmark and the driver's dump; play
 // never reads it. Reset with plannerLog = PlannerLog{}.
 struct PlannerLog {
@@ -60,8 +66,6 @@ extern PlannerLog plannerLog;
 
 // Turn set-up of a planning computer.
 void PlannerTurnStart();
-// Sets turn.AI_MenuNo 2 once the player has spent 20 strokes on the stage.
-void PlannerGiveUpTest();
 // One frame of the planning computer's gauges (ParaMode 1..5).
 void PlannerParameter(int* PowerGauge, int* ControlGauge, int* Ber, int* Level, int* ImpactRot,
                       int* ImpactColor);

@@ -198,14 +198,14 @@ void GameFrame() {
         if (human) {
             Parameter(&turn.PowerGauge, &turn.ControlGauge, &turn.BerGauge, &turn.Level,
                       &turn.ImpactRot, &turn.ImpactColor);
-        } else if (PlansShots(game.CharGet[game.PlayerNo].Com)) {
-            PlannerGiveUpTest();
-            if (turn.AI_MenuNo == 0)
+        } else {
+            // Every computer gives up at the stage's count, whichever way it shoots.
+            AI_GiveUpTest();
+            const bool plans = PlansShots(game.CharGet[game.PlayerNo].Com);
+            if (turn.AI_MenuNo == 0 && plans)
                 PlannerParameter(&turn.PowerGauge, &turn.ControlGauge, &turn.BerGauge, &turn.Level,
                                  &turn.ImpactRot, &turn.ImpactColor);
-        } else {
-            AI_GiveUpTest();
-            if (turn.AI_MenuNo == 0)
+            if (turn.AI_MenuNo == 0 && !plans)
                 AI_Parameter(&game.Ai, &turn.PowerGauge, &turn.ControlGauge, &turn.BerGauge,
                              &turn.Level, &turn.ImpactRot, &turn.ImpactColor);
         }

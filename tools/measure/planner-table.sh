@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The planning computer alone on each stage over seeds 1..N, at each skill: rounds holed,
-# mean and worst strokes, and the search's time per stroke (mean and worst).
+# mean and worst strokes (a round of one stage fills one of its course's slots), and the search's
+# time per stroke (mean and worst). pomelane-bench's PlanPerStroke gives medians as well.
 # usage: tools/measure/planner-table.sh BUILD_DIR [N]
 set -uo pipefail
-build=$1 n=${2:-10}
+build=$(cd "$1" && pwd) n=${2:-10}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mkdir "$out/run"
@@ -21,7 +22,7 @@ for stage in ${STAGES:-0 1 2}; do
       read -r d g c t w u v < <(python3 - "$out/state.json" "$stage" <<'PY'
 import json, sys
 s = json.load(open(sys.argv[1])); p = s["players"][0]; pl = s["plans"]
-print(p["Dasu"][int(sys.argv[2])], p["GoalFlg"], pl["Count"], pl["TotalMs"], pl["WorstMs"], pl["CpuMs"], pl["CpuWorstMs"])
+print(sum(p["Dasu"]), p["GoalFlg"], pl["Count"], pl["TotalMs"], pl["WorstMs"], pl["CpuMs"], pl["CpuWorstMs"])
 PY
 )
       holed=$((holed + g)) sum=$((sum + d)) plans=$((plans + c))

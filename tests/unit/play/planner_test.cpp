@@ -7,6 +7,7 @@
 #include "play/planner.h"
 #include "round/game.h"
 #include "round/round_start.h"
+#include "stages/stage_list.h"
 #include "unit/round/round_fixture.h"
 
 namespace {
@@ -53,6 +54,30 @@ TEST_F(PlannerRound, TheShotEndsWhereTheSearchSawItEnd) {
             }
             for (int g = 0; g < 3000 && game.ShotFlg != 0 && game.ShotFlg != 1 && game.FinishFlg == 0; g++) GameFrame();
         }
+        GameEnd();
+    }
+}
+
+// Every computer gives up at the start of the turn that reaches the stage's count, without a
+// shot, and the give-up's own strokes follow.
+TEST_F(PlannerRound, EveryComputerGivesUpAtTheStagesCount) {
+    for (int com : {kComOriginal, kComGood, kComExpert}) {
+        SCOPED_TRACE(com);
+        Start(0, com, 4);
+        for (int f = 0; f < 3000 && game.ShotFlg != 2; f++) GameFrame();
+        ASSERT_EQ(game.ShotFlg, 2);
+        const int count = game.AverageDasu;
+        ASSERT_GT(count, 1);
+        CHARBOX& box = game.CharBox[0];
+        box.Dasu[StageSlot()] = count;
+        bool shot = false;
+        for (int f = 0; f < 3000 && box.GiveUpFlg != 2; f++) {
+            GameFrame();
+            shot = shot || game.ShotFlg >= 5;
+        }
+        EXPECT_EQ(box.GiveUpFlg, 2);
+        EXPECT_FALSE(shot);
+        EXPECT_EQ(box.Dasu[StageSlot()], count + 9);
         GameEnd();
     }
 }
