@@ -66,6 +66,15 @@ void DrawPrompt(uint32_t white) {
     }
 }
 
+// "right  race the ghost", ending where the screen's right margin begins.
+void DrawRaceCaption(uint32_t white) {
+    const plat::ControlPrompt right = plat::PromptFor(plat::Action::right);
+    const float scale = 0.95f, end = 617;
+    const float x = end - recordMarks.RaceInk * scale - ControlWidth(right, app.lpFont1) - 6;
+    const float words = x + DrawControl(right, app.lpFont1, x, 57, 0xFFBFD8FF & white) + 6;
+    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), words, 56, white, scale);
+}
+
 void Leave() {
     app.Mode = 0;
     StartInit();
@@ -118,8 +127,7 @@ void RecordsScreen() {
     // The title menu's note points at the chosen row.
     Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);
     DrawPrompt(white);
-    if (s.Cursor != kMissionSlot && recordsStore.Table.stage[s.Cursor].set)
-        Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), 290, 56, white, 0.95f);
+    if (s.Cursor != kMissionSlot && recordsStore.Table.stage[s.Cursor].set) DrawRaceCaption(white);
     if (app.lpSprite) app.lpSprite->End();
 
     switch (KeyGet()) {
