@@ -8,7 +8,7 @@
 #     round start and not like those of the other two stages.
 # usage: ghost_command_line.sh GAME DRIVER ASSETS REPLAY (a human's replay of stage 0)
 set -uo pipefail
-game=$1 driver=$2 assets=$3 replay=$4
+game=$(realpath "$1") driver=$(realpath "$2") assets=$(realpath "$3") replay=$(realpath "$4")
 work=$(mktemp -d)
 running=""
 cleanup() {
@@ -52,16 +52,17 @@ done
 (cd / && exec "$work/run/pomelane" --ghost "$replay") > /dev/null 2> "$work/game.err" &
 running=$!
 window() { xdotool search --onlyvisible --name '^Pomelane$' 2>/dev/null | tail -1; }
-# The round is open and waiting once two looks two seconds apart are all but the same.
+# The round is open and waiting once two looks two seconds apart are all but the same (the
+# gauge and the player's swing move a little).
 deadline=$((SECONDS + 180)) still=""
 while [ $SECONDS -lt $deadline ] && kill -0 "$running" 2>/dev/null; do
   id=$(window)
   if [ -n "$id" ] && timeout 10 import -window "$id" "$work/now.png" 2>/dev/null; then
     if [ -s "$work/before.png" ]; then
       d=$(compare -metric RMSE "$work/now.png" "$work/before.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-      awk -v d="$d" 'BEGIN { exit !(d < 0.01) }' && { still=yes; break; }
+      awk -v d="$d" 'BEGIN { exit !(d < 0.02) }' && { still=yes; break; }
     fi
-    mv "$work/now.png" "$work/before.png"
+    cp "$work/now.png" "$work/before.png"
   fi
   sleep 2
 done
@@ -78,6 +79,7 @@ if [ -n "$still" ]; then
   awk -v d="$bestd" 'BEGIN { exit !(d < 0.1) }' || fail "the game's window is far from the stage's round start ($bestd)"
 fi
 grep -q '^pomelane:' "$work/game.err" && fail "the game said: $(cat "$work/game.err")"
-[ $status -eq 0 ] || cp "$work/now.png" "$work"/stage*.png "${TMPDIR:-/tmp}/" 2>/dev/null
+[ $status -eq 0 ] || { cp "$work/now.png" "$work"/stage?.png "${TMPDIR:-/tmp}/" 2>/dev/null &&
+  echo "the last look and the stages' pictures: ${TMPDIR:-/tmp}/now.png, stage0.png to stage2.png"; }
 [ $status -eq 0 ] && echo "--ghost refuses another version and a stage it lacks, and opens a good replay at its stage"
 exit $status
