@@ -29,6 +29,7 @@ void Spr(plat::Texture* tex, const Rect& r, float x, float y, uint32_t color, fl
 void LoadRecordMarks() {
     ReleaseText(&recordMarks.lpRecords);
     LoadText(&recordMarks.lpRecords, "bitmap/Records.bmp", 512, 256, 0xFFFF00FF);
+    recordMarks.HeadingInk = InkWidth(recordMarks.lpRecords, records_sheet::kHeading);
     recordMarks.RaceInk = InkWidth(recordMarks.lpRecords, records_sheet::kRace);
 }
 

@@ -11,9 +11,10 @@
 
 struct RecordMarks {
     plat::Texture* lpRecords = nullptr;
-    // How far the race caption's words reach into their cell, in sheet pixels (the words are
-    // as long as the language makes them; the control drawn before them is as the player has it).
-    float RaceInk = 0;
+    // How far the records heading and the race caption's words reach into their cells, in
+    // sheet pixels: the words are as long as the language makes them, and the control drawn
+    // before the caption's is as the player has it.
+    float HeadingInk = 0, RaceInk = 0;
 };
 extern RecordMarks recordMarks;
 

@@ -1,5 +1,6 @@
 #include "records/records_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,7 @@ RecordsScreenState recordsScreen;
 namespace {
 
 constexpr float kRowY[4] = {120, 200, 280, 360};
+constexpr float kHeadingX = 40, kHeadingScale = 1.2f;
 
 void Spr(plat::Texture* tex, const Rect& r, float x, float y, uint32_t color, float scale = 1) {
     if (!app.lpSprite || !tex) return;
@@ -66,13 +68,17 @@ void DrawPrompt(uint32_t white) {
     }
 }
 
-// "right  race the ghost", ending where the screen's right margin begins.
+// "right  race the ghost", ending where the screen's right margin begins, beside the heading;
+// its words narrowed where a long control and long words would reach the heading.
 void DrawRaceCaption(uint32_t white) {
     const plat::ControlPrompt right = plat::PromptFor(plat::Action::right);
-    const float scale = 0.95f, end = 617;
-    const float x = end - recordMarks.RaceInk * scale - ControlWidth(right, app.lpFont1) - 6;
-    const float words = x + DrawControl(right, app.lpFont1, x, 57, 0xFFBFD8FF & white) + 6;
-    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), words, 56, white, scale);
+    const float end = 617, room = end - (kHeadingX + recordMarks.HeadingInk * kHeadingScale) - 12;
+    const float control = ControlWidth(right, app.lpFont1) + 6;
+    const float ink = std::max(recordMarks.RaceInk, 1.0f);
+    const float scale = std::clamp((room - control) / ink, 0.6f, 0.95f);
+    const float x = end - ink * scale - control;
+    DrawControl(right, app.lpFont1, x, 57, 0xFFFFF4A0 & white);
+    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), x + control, 56 + 18 * (0.95f - scale), white, scale);
 }
 
 void Leave() {
@@ -122,7 +128,7 @@ void RecordsScreen() {
     s.Alpha = s.Alpha + 15 > 255 ? 255 : s.Alpha + 15;
     const uint32_t white = uint32_t(s.Alpha) << 24 | 0xFFFFFF;
     if (app.lpSprite) app.lpSprite->Begin();
-    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kHeading), 40, 24, white, 1.2f);
+    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kHeading), kHeadingX, 24, white, kHeadingScale);
     for (int slot = 0; slot < 4; ++slot) DrawRow(slot, white);
     // The title menu's note points at the chosen row.
     Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);

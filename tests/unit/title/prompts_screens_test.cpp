@@ -138,7 +138,7 @@ TEST_F(PromptScreens, TheRecordsScreensRaceCaptionNamesRight) {
         Hold(c.hand);
         if (c.rebound) plat::Bind(&plat::bindings, Action::right, plat::KeyOfName("D"));
         std::set<std::string> drawn[2];
-        float wordsLeft = -1;
+        float wordsLeft = -1, wordsScale = 0;
         for (int row = 0; row < 2; ++row) {
             recordsScreen.Cursor = row;  // stage 1 has no record, stage 2 has
             plat::AdvanceFakeClock(16);
@@ -149,7 +149,10 @@ TEST_F(PromptScreens, TheRecordsScreensRaceCaptionNamesRight) {
             for (const plat::NullDraw& d : plat::NullDeviceDraws(nd)) {
                 if (row == 0 || d.kind != plat::NullDraw::ScreenQuad || d.texture != recordMarks.lpRecords) continue;
                 const auto* v = reinterpret_cast<const plat::ScreenVertex*>(d.vertices.data());
-                if (v[0].y == 56) wordsLeft = v[0].x;
+                if (v[0].y >= 56 && v[0].y < 64) {
+                    wordsLeft = v[0].x;
+                    wordsScale = (v[1].x - v[0].x) / float(records_sheet::kRace[2] - records_sheet::kRace[0]);
+                }
             }
         }
         EXPECT_FALSE(drawn[0].count(c.right)) << "a row without a record offers no race";
@@ -157,7 +160,8 @@ TEST_F(PromptScreens, TheRecordsScreensRaceCaptionNamesRight) {
         // The words' ink ends at the caption's right end whatever the control before them.
         ASSERT_GT(recordMarks.RaceInk, 20);
         ASSERT_LT(recordMarks.RaceInk, records_sheet::kRace[2] - records_sheet::kRace[0] - 20);
-        EXPECT_NEAR(wordsLeft + recordMarks.RaceInk * 0.95f, 617, 1);
+        EXPECT_NEAR(wordsLeft + recordMarks.RaceInk * wordsScale, 617, 1);
+        EXPECT_GE(wordsScale, 0.6f);
     }
     recordsStore.Table = RecordsTable{};
 }

@@ -49,8 +49,8 @@ void DrawStageNamePlate(const View& v, int number, const std::string& numberText
         return;
     }
     // Legible where the plate is drawn smallest (0.8 times, on the records screen) at 1280 x 800.
-    DrawText(v, 58, 3, 160, 18, numberText, Cool(18, 1.5f), Align::Left);
-    DrawText(v, 58, 21, kRight - 66, 26, name, Bright(29, 2.5f), Align::Left);
+    DrawText(v, 58, 2, 170, 20, numberText, Cool(20, 1.5f), Align::Left);
+    DrawText(v, 58, 22, kRight - 66, 26, name, Bright(29, 2.5f), Align::Left);
 }
 
 TextStyle IntroTitleStyle() {
