@@ -22,6 +22,8 @@
 #include "platform/system/clock.h"
 #include "platform/input/keys.h"
 #include "platform/video/device.h"
+#include "records/ghost.h"
+#include "records/records_store.h"
 #include "platform/system/rand.h"
 #include "play/angles.h"
 #include "play/planner.h"
@@ -377,6 +379,102 @@ void BM_ComputerTurnFramesGl(benchmark::State& state) {
     state.counters["expert_max_ms"] = most(expert);
     state.counters["worst_frame"] = double(std::max_element(diff.begin(), diff.end()) - diff.begin());
     plannerWorkerNice = nice;
+// A round raced against a ghost and the same round without it, frame by frame: one human plays
+// the record's own keys on its stage, so that the ghost flies beside the can. A frame is the
+// pass of the frame loop less the ghost's slice of its path (which runs after the frame, in
+// the time before the next one is due); each frame's wall and processor time (the process's,
+// llvmpipe's threads included) is the least of two runs. Reported: the difference with the
+// ghost, frame by frame (p95 and most), the frames' p95 and most each way, and the slices.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct RoundFrames {
+    std::vector<double> wall, cpu, slice;
+};
+
+bool PlayRaced(const Replay& r, bool ghostOn, size_t frames, RoundFrames* out) {
+    LeaveEveryMode();
+    SetGhostOn(false);
+    plat::SRand(r.seed);
+    if (ghostOn) {
+        if (!StartRace(r, "the bench's record")) return false;
+    } else {
+        RaceRecords();
+        int first = 0;
+        while (first < r.Ninzu - 1 && r.players[first].Com != 0) ++first;
+        const int chars[1] = {r.players[first].No}, com[1] = {0};
+        if (!StartRoundForTest(1, chars, com, r.StageNo, 0)) return false;
+    }
+    plat::SRand(r.seed);
+    out->wall.assign(frames, 0);
+    out->cpu.assign(frames, 0);
+    out->slice.assign(frames, 0);
+    for (size_t i = 0; i < frames && app.Mode == 1; ++i) {
+        plat::FeedGameKeys(r.keys[i]);
+        const double c0 = ProcessCpuMs();
+        const double ms = Frame();
+        const double slice = GhostSliceMs();
+        out->cpu[i] = ProcessCpuMs() - c0 - slice;
+        out->wall[i] = ms - slice;
+        out->slice[i] = slice;
+    }
+    plat::StopFeedingKeys();
+    return true;
+}
+
+double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+}
+
+void BM_GhostRaceFrameGl(benchmark::State& state) {
+    if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
+    Replay r;
+    if (!LoadReplayFile(POMELANE_BENCH_RECORD, &r, ReplayFile::Named))
+        return state.SkipWithError("the record's replay cannot be read");
+    const size_t frames = std::min<size_t>(r.keys.size(), size_t(state.range(0)));
+    std::vector<double> wall[2], cpu[2], slices;
+    for (auto _ : state) {
+        for (int run = 0; run < 4; ++run) {
+            const bool on = run % 2 == 1;
+            RoundFrames f;
+            if (!PlayRaced(r, on, frames, &f)) return state.SkipWithError("no round on the record's stage");
+            if (wall[on].empty()) {
+                wall[on] = f.wall;
+                cpu[on] = f.cpu;
+            } else {
+                for (size_t i = 0; i < frames; ++i) {
+                    wall[on][i] = std::min(wall[on][i], f.wall[i]);
+                    cpu[on][i] = std::min(cpu[on][i], f.cpu[i]);
+                }
+            }
+            if (on)
+                for (double s : f.slice)
+                    if (s > 0) slices.push_back(s);
+        }
+    }
+    std::vector<double> dWall(frames), dCpu(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        dWall[i] = wall[1][i] - wall[0][i];
+        dCpu[i] = cpu[1][i] - cpu[0][i];
+    }
+    state.counters["frames"] = double(frames);
+    state.counters["diff_wall_p95_ms"] = Quantile(dWall, 0.95);
+    state.counters["diff_wall_max_ms"] = Quantile(dWall, 1.0);
+    state.counters["diff_cpu_p95_ms"] = Quantile(dCpu, 0.95);
+    state.counters["diff_cpu_max_ms"] = Quantile(dCpu, 1.0);
+    state.counters["off_wall_p95_ms"] = Quantile(wall[0], 0.95);
+    state.counters["on_wall_p95_ms"] = Quantile(wall[1], 0.95);
+    state.counters["off_wall_max_ms"] = Quantile(wall[0], 1.0);
+    state.counters["on_wall_max_ms"] = Quantile(wall[1], 1.0);
+    state.counters["slices"] = double(slices.size());
+    state.counters["slice_p95_ms"] = Quantile(slices, 0.95);
+    state.counters["slice_max_ms"] = Quantile(slices, 1.0);
+    SetGhostOn(true);
 }
 
 BENCHMARK(BM_PowerShotChargeFrameGl)->Iterations(400)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
@@ -393,5 +491,6 @@ BENCHMARK(BM_ComputerTurnFramesGl)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GhostRaceFrameGl)->Arg(1500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

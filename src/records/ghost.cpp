@@ -1,6 +1,7 @@
 #include "records/ghost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "app/app_state.h"
@@ -45,6 +46,7 @@ struct GhostState {
     int Frame = 0;           // frames since it was
     GhostView View;
     XFILE Can;
+    double LastSliceMs = 0;
 };
 GhostState ghost;
 
@@ -191,6 +193,7 @@ void GhostRoundBegins() { ghost.RoundsBegun += 1; }
 
 void GhostAfterFrame() {
     GhostState& g = ghost;
+    g.LastSliceMs = 0;
     if (app.Mode != 1 || !Racing()) {
         g.View.Shown = false;
         if (app.Mode != 1 && g.PreparedRound == g.RoundsBegun) {
@@ -203,8 +206,14 @@ void GhostAfterFrame() {
         return;
     }
     if (g.PreparedRound != g.RoundsBegun || g.PreparedStage != game.StageNo) Prepare();
-    if (g.HasPath && g.Sim.Running()) g.Sim.Slice(kSliceMs);
+    if (g.HasPath && g.Sim.Running()) {
+        const auto start = std::chrono::steady_clock::now();
+        g.Sim.Slice(kSliceMs);
+        g.LastSliceMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
 }
+
+double GhostSliceMs() { return ghost.LastSliceMs; }
 
 void GhostDrawInScene() {
     GhostState& g = ghost;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 #include "app/app_state.h"
 #include "audio/audio_state.h"
@@ -42,79 +43,36 @@ bool Over(const CHARBOX& b) { return b.GoalFlg == 1 || b.GiveUpFlg != 0; }
 // The ShotFlg values of a turn whose shot has been taken: flight, rest, out of bounds.
 bool AfterTheSwing(int shotFlg) { return shotFlg == 6 || shotFlg == 7 || shotFlg == -1; }
 
+// Everything a round frame reads or writes, bar what it only reads (meshes, pictures) and the
+// random generator: one list, from which the copy's own type is made, so that whatever is
+// listed is taken and put back whole.
+auto RoundStates() {
+    return std::tie(game, turn, ready, tail, shotEfe, powerShot, finish, obSign, windowCrash, gameMenu, aiGauge,
+                    aiMenu, gauges, camera, missionIntro, missionClear, goalPoint, gfx, roundSounds, app.Mode,
+                    app.OwariFlg);
+}
+
+template <class Refs>
+struct Values;
+template <class... T>
+struct Values<std::tuple<T&...>> {
+    using type = std::tuple<T...>;
+};
+
 }  // namespace
 
-// Everything a round frame reads or writes, bar what it only reads (meshes, pictures).
 struct GhostSim::Copy {
-    GameState game_;
-    TurnState turn_;
-    ReadyState ready_;
-    TailState tail_;
-    ShotEfeState shotEfe_;
-    PowerShotState powerShot_;
-    FinishState finish_;
-    OBState obSign_;
-    WindowCrashState windowCrash_;
-    GameMenuState gameMenu_;
-    AiGaugeState aiGauge_;
-    AiMenuState aiMenu_;
-    GaugeState gauges_;
-    CameraState camera_;
-    MissionIntroState missionIntro_;
-    MissionClearState missionClear_;
-    GoalPointState goalPoint_;
-    GfxState gfx_;
-    RoundSoundLog roundSounds_;
+    Values<decltype(RoundStates())>::type states;
     unsigned rand_ = 0;
-    int mode_ = 0, owari_ = 0;
 
+    GameState& Game() { return std::get<GameState>(states); }
     void Take() {
-        game_ = game;
-        turn_ = turn;
-        ready_ = ready;
-        tail_ = tail;
-        shotEfe_ = shotEfe;
-        powerShot_ = powerShot;
-        finish_ = finish;
-        obSign_ = obSign;
-        windowCrash_ = windowCrash;
-        gameMenu_ = gameMenu;
-        aiGauge_ = aiGauge;
-        aiMenu_ = aiMenu;
-        gauges_ = gauges;
-        camera_ = camera;
-        missionIntro_ = missionIntro;
-        missionClear_ = missionClear;
-        goalPoint_ = goalPoint;
-        gfx_ = gfx;
-        roundSounds_ = roundSounds;
+        states = RoundStates();
         rand_ = plat::RandState();
-        mode_ = app.Mode;
-        owari_ = app.OwariFlg;
     }
     void Put() const {
-        game = game_;
-        turn = turn_;
-        ready = ready_;
-        tail = tail_;
-        shotEfe = shotEfe_;
-        powerShot = powerShot_;
-        finish = finish_;
-        obSign = obSign_;
-        windowCrash = windowCrash_;
-        gameMenu = gameMenu_;
-        aiGauge = aiGauge_;
-        aiMenu = aiMenu_;
-        gauges = gauges_;
-        camera = camera_;
-        missionIntro = missionIntro_;
-        missionClear = missionClear_;
-        goalPoint = goalPoint_;
-        gfx = gfx_;
-        roundSounds = roundSounds_;
+        RoundStates() = states;
         plat::SRand(rand_);
-        app.Mode = mode_;
-        app.OwariFlg = owari_;
     }
 };
 
@@ -193,7 +151,7 @@ bool GhostSim::Begin(const Replay& r) {
             game.No[i] = p.No;
             game.CharGet[i] = CharParameter{p.Power, p.Control, p.Luck, p.PowerShot, p.Com};
             human_[i] = p.Com == 0;
-            const XFILE& real = copy_->game_.Can[0].Mesh;  // every can is the same mesh before a strike
+            const XFILE& real = copy_->Game().Can[0].Mesh;  // every can is the same mesh before a strike
             if (real.lpMesh) {
                 XFILE& own = game.Can[i].Mesh;
                 own.lpMesh = new plat::Mesh(*real.lpMesh);
@@ -292,7 +250,7 @@ void GhostSim::Release() {
         // with its device current, which is the one that drew them.
         plat::Device* current = plat::CurrentDevice();
         plat::SetCurrentDevice(reinterpret_cast<plat::Device*>(device_));
-        for (_CAN& c : copy_->game_.Can) ReleaseMesh(&c.Mesh);
+        for (_CAN& c : copy_->Game().Can) ReleaseMesh(&c.Mesh);
         plat::SetCurrentDevice(current);
         delete copy_;
         copy_ = nullptr;

@@ -1,5 +1,7 @@
 #include "records/record_marks.h"
 
+#include <algorithm>
+
 #include "app/app_state.h"
 #include "gfx/gfx.h"
 #include "platform/video/sprite.h"
@@ -28,11 +30,24 @@ void Spr(plat::Texture* tex, const Rect& r, float x, float y, uint32_t color, fl
 void LoadRecordMarks() {
     ReleaseText(&recordMarks.lpRecords);
     LoadText(&recordMarks.lpRecords, "bitmap/Records.bmp", 512, 256, 0xFFFF00FF);
+    recordMarks.HeadingInk = InkWidth(recordMarks.lpRecords, records_sheet::kHeading);
+    recordMarks.RaceInk = InkWidth(recordMarks.lpRecords, records_sheet::kRace);
 }
 
 void ReleaseRecordMarks() { ReleaseText(&recordMarks.lpRecords); }
 
 Rect SheetRect(const long r[4]) { return Rect{r[0], r[1], r[2], r[3]}; }
+
+float InkWidth(const plat::Texture* tex, const long r[4]) {
+    const float whole = float(r[2] - r[0]);
+    if (!tex || tex->argb.empty()) return whole;
+    const int s = tex->scale, w = tex->TexelWidth();
+    const int top = int(r[1]) * s, bottom = std::min(int(r[3]) * s, tex->TexelHeight());
+    for (int x = std::min(int(r[2]) * s, w) - 1; x >= int(r[0]) * s; --x)
+        for (int y = top; y < bottom; ++y)
+            if (tex->argb[size_t(y) * size_t(w) + size_t(x)] >> 24) return float(x + 1) / float(s) - float(r[0]);
+    return 0;
+}
 
 void DrawFace(int no, float x, float y, uint32_t color, float scale) {
     if (no < 0 || no > 3) return;

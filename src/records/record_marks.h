@@ -11,6 +11,10 @@
 
 struct RecordMarks {
     plat::Texture* lpRecords = nullptr;
+    // How far the records heading and the race caption's words reach into their cells, in
+    // sheet pixels: the words are as long as the language makes them, and the control drawn
+    // before the caption's is as the player has it.
+    float HeadingInk = 0, RaceInk = 0;
 };
 extern RecordMarks recordMarks;
 
@@ -18,6 +22,9 @@ void LoadRecordMarks();
 void ReleaseRecordMarks();
 
 plat::Rect SheetRect(const long r[4]);
+// The width of what is drawn in r of the texture, from r's left edge to its last column that
+// is not wholly clear, in sheet pixels; r's width when the pixels are not at hand.
+float InkWidth(const plat::Texture* tex, const long r[4]);
 // A character's face from the title sheet, 33 x 33 at scale 1.
 void DrawFace(int no, float x, float y, uint32_t color, float scale = 1);
 void DrawNumber(plat::Font* font, const std::string& text, long x, long y, uint32_t color);

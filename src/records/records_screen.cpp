@@ -1,5 +1,6 @@
 #include "records/records_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,7 @@ RecordsScreenState recordsScreen;
 namespace {
 
 constexpr float kRowY[kRecordRowsShown] = {120, 200, 280, 360};
+constexpr float kHeadingX = 40, kHeadingScale = 1.2f;
 
 void Spr(plat::Texture* tex, const Rect& r, float x, float y, uint32_t color, float scale = 1) {
     if (!app.lpSprite || !tex) return;
@@ -86,6 +88,19 @@ void DrawPrompt(uint32_t white) {
         Spr(recordMarks.lpRecords, SheetRect(words), x, 430, white);
         x = 360;
     }
+}
+
+// "right  race the ghost", ending where the screen's right margin begins, beside the heading;
+// its words narrowed where a long control and long words would reach the heading.
+void DrawRaceCaption(uint32_t white) {
+    const plat::ControlPrompt right = plat::PromptFor(plat::Action::right);
+    const float end = 617, room = end - (kHeadingX + recordMarks.HeadingInk * kHeadingScale) - 12;
+    const float control = ControlWidth(right, app.lpFont1) + 6;
+    const float ink = std::max(recordMarks.RaceInk, 1.0f);
+    const float scale = std::clamp((room - control) / ink, 0.6f, 0.95f);
+    const float x = end - ink * scale - control;
+    DrawControl(right, app.lpFont1, x, 57, 0xFFFFF4A0 & white);
+    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), x + control, 56 + 18 * (0.95f - scale), white, scale);
 }
 
 void Leave() {
@@ -161,7 +176,7 @@ void RecordsScreen() {
     s.Alpha = s.Alpha + 15 > 255 ? 255 : s.Alpha + 15;
     const uint32_t white = uint32_t(s.Alpha) << 24 | 0xFFFFFF;
     if (app.lpSprite) app.lpSprite->Begin();
-    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kHeading), 40, 24, white, 1.2f);
+    Spr(recordMarks.lpRecords, SheetRect(records_sheet::kHeading), kHeadingX, 24, white, kHeadingScale);
     for (int i = 0; i < kRecordRowsShown && s.Top + i < int(s.Rows.size()); ++i)
         DrawRow(s.Rows[size_t(s.Top + i)], kRowY[i], white);
     const bool any = s.Cursor < int(s.Rows.size());
@@ -169,8 +184,7 @@ void RecordsScreen() {
     if (any)
         Spr(title.lpText, Rect{988, 16, 1021, 62}, 16, kRowY[s.Cursor - s.Top] + 2, uint32_t(s.Alpha) << 24 | 0x00FF00);
     DrawPrompt(white);
-    if (any && !s.Rows[size_t(s.Cursor)].Mission && EntryOf(s.Rows[size_t(s.Cursor)]).set)
-        Spr(recordMarks.lpRecords, SheetRect(records_sheet::kRace), 290, 56, white, 0.95f);
+    if (any && !s.Rows[size_t(s.Cursor)].Mission && EntryOf(s.Rows[size_t(s.Cursor)]).set) DrawRaceCaption(white);
     DrawScrollMarks(s, white);
     if (app.lpSprite) app.lpSprite->End();
 

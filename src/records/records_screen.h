@@ -53,5 +53,5 @@ constexpr long kReplayFast[4] = {302, 92, 510, 130};  // "長押しで早送り"
 constexpr long kReplayStop[4] = {302, 132, 510, 170}; // "やめる"
 constexpr long kMenuEntry[4] = {0, 212, 160, 253};   // the title menu's "記録" entry
 constexpr long kNone[4] = {302, 46, 472, 90};        // "記録なし"
-constexpr long kRace[4] = {164, 214, 510, 250};      // "→:ゴーストと勝負" (a stage's record)
+constexpr long kRace[4] = {164, 214, 510, 250};      // "ゴーストと勝負" (a stage's record)
 }  // namespace records_sheet

@@ -54,6 +54,9 @@ const SpriteAnchor kSprites[] = {
     {"turn banner: lower half", kRound, kGameText, {745, 68, 1000, 389}, {61, 220, 571, 259}, Anchor::Sweep},
     // Everywhere: veils, fades, flashes, curtains and the boxes of plain colour.
     {"plain colour", nullptr, kWhite, kAny, kAny, Anchor::Stretch},
+    // Under the stroke count, the record's strokes: a small can (its label, one of ten sheets)
+    // and smaller digits. Last, so that plain colour there stays plain colour.
+    {"the record's strokes", kRound, nullptr, kAny, {0, 40, 160, 82}, Anchor::Left},
 };
 
 bool Fits(const SpriteAnchor& a, const std::string& sheet, const GameRect& source, const GameRect& bounds,

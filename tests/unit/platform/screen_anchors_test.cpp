@@ -59,6 +59,8 @@ TEST(ScreenAnchors, EachElementMovesByItsAnchor) {
         {"table empty slot", true, "bitmap/GameText.bmp", {2, 806, 87, 858}, 400, 200, 85, 52, kWhole, side},
         {"table heading", true, "bitmap/GameText.bmp", {570, 291, 711, 328}, 400, 130, 141, 37, kWhole, side},
         {"wind meter digit", true, "bitmap/GameText.bmp", {2, 458, 52, 478}, 520, 40, 50, 20, kWhole, side},
+        {"record's can under the strokes", true, "bitmap/Soda.bmp", {0, 0, 128, 128}, 24, 46, 34, 34, kWhole, -side},
+        {"record's stroke digit", true, "bitmap/GameText.bmp", {69, 412, 94, 453}, 94, 44, 20, 32.8f, kWhole, -side},
         {"can icon on the mini-map", true, "bitmap/GameText.bmp", {199, 265, 242, 298}, 100, 300, 43, 33, kMiniMap, -side},
         // Centred: the stage title, the give-up picture (it lies over the table's area but is
         // not the table), the player banner.

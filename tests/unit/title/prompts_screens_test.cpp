@@ -8,6 +8,7 @@
 #include "platform/input/prompts.h"
 #include "platform/video/font.h"
 #include "records/record_marks.h"
+#include "records/records_store.h"
 #include "records/records_screen.h"
 #include "records/replay_prompt.h"
 #include "records/replay_session.h"
@@ -114,6 +115,55 @@ TEST_F(PromptScreens, TheRecordsScreenNamesWatchAndBack) {
         Check(h, Drawn(), {h.ok, h.cancel});
         EXPECT_EQ(plat::PromptsDrawn().size(), 2u) << h.name;
     }
+}
+
+// The race caption names the right control, and only on a stage row with a record; however
+// wide the control, the caption ends where it always does, its words after the control.
+TEST_F(PromptScreens, TheRecordsScreensRaceCaptionNamesRight) {
+    const struct {
+        Hand hand;
+        const char* right;
+        bool rebound;
+    } cases[] = {
+        {kHands[0], "key:→キー", false},
+        {kHands[1], "key:D", true},
+        {kHands[2], "pad:xbox:dpright", false},
+        {kHands[3], "pad:playstation:dpright", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hand.name);
+        app.Mode = kRecordsMode;
+        RecordsScreenInit();
+        recordsStore.Table.stage[1].set = true;
+        Hold(c.hand);
+        if (c.rebound) plat::Bind(&plat::bindings, Action::right, plat::KeyOfName("D"));
+        std::set<std::string> drawn[2];
+        float wordsLeft = -1, wordsScale = 0;
+        for (int row = 0; row < 2; ++row) {
+            recordsScreen.Cursor = row;  // stage 1 has no record, stage 2 has
+            plat::AdvanceFakeClock(16);
+            plat::NullDeviceClearLog(nd);
+            plat::BeginPromptFrame();
+            RecordsScreen();
+            drawn[row] = Drawn();
+            for (const plat::NullDraw& d : plat::NullDeviceDraws(nd)) {
+                if (row == 0 || d.kind != plat::NullDraw::ScreenQuad || d.texture != recordMarks.lpRecords) continue;
+                const auto* v = reinterpret_cast<const plat::ScreenVertex*>(d.vertices.data());
+                if (v[0].y >= 56 && v[0].y < 64) {
+                    wordsLeft = v[0].x;
+                    wordsScale = (v[1].x - v[0].x) / float(records_sheet::kRace[2] - records_sheet::kRace[0]);
+                }
+            }
+        }
+        EXPECT_FALSE(drawn[0].count(c.right)) << "a row without a record offers no race";
+        EXPECT_TRUE(drawn[1].count(c.right));
+        // The words' ink ends at the caption's right end whatever the control before them.
+        ASSERT_GT(recordMarks.RaceInk, 20);
+        ASSERT_LT(recordMarks.RaceInk, records_sheet::kRace[2] - records_sheet::kRace[0] - 20);
+        EXPECT_NEAR(wordsLeft + recordMarks.RaceInk * wordsScale, 617, 1);
+        EXPECT_GE(wordsScale, 0.6f);
+    }
+    recordsStore.Table = RecordsTable{};
 }
 
 TEST_F(PromptScreens, TheHowToGaugesPageNamesOkAndPower) {

@@ -39,8 +39,10 @@ void Panel(const View& v, float l, float t, float r, float b, float radius, Colo
 std::vector<P> Stretch(std::vector<P> pts, P centre, float sx, float sy);
 
 // A stage's name plate (the stage select, the in-game menu) in the stage's colour c, its
-// number in a disc on the left.
-void DrawStageNamePlate(const View& v, int number, const std::string& numberText, const std::string& name, Color c);
+// number in a disc on the left. A translation's plate gives its tag ("Stage 1") more room: the
+// tag's Latin letters, with their descenders, come out smaller than the original's in its box.
+void DrawStageNamePlate(const View& v, int number, const std::string& numberText, const std::string& name, Color c,
+                        bool translated);
 // The stage intro's title.
 TextStyle IntroTitleStyle();
 

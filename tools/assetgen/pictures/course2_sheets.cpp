@@ -28,7 +28,7 @@ Sheet BuildStageLettering(const StageLettering& st, const Words& w) {
     // Rectangles as the stage's description names them.
     Sheet s(st.file, 512, 128, Key::Magenta);
     DrawText(s.Add("title", {2, 2, 486, 65}), 4, 2, 476, 59, w(st.title), IntroTitleStyle());
-    DrawStageNamePlate(s.Add("name", {2, 68, 329, 120}), st.number, w(st.numberText), w(st.name), st.colour);
+    DrawStageNamePlate(s.Add("name", {2, 68, 329, 120}), st.number, w(st.numberText), w(st.name), st.colour, w.translating());
     return s;
 }
 

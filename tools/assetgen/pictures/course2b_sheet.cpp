@@ -20,7 +20,7 @@ Sheet BuildCourse2bSheet(const Words& w) {
     for (int i = 0; i < 3; ++i) {
         const Stage& st = stages[i];
         DrawStageNamePlate(s.Add("stage name " + std::to_string(6 + i), {2, 2 + 55 * i, 329, 54 + 55 * i}), 7 + i,
-                           w(st.number), w(st.name), st.colour);
+                           w(st.number), w(st.name), st.colour, w.translating());
         DrawText(s.Add("title stage " + std::to_string(6 + i), {2, 176 + 66 * i, 486, 239 + 66 * i}), 4, 2, 476, 59,
                  w(st.title), title);
     }

@@ -30,20 +30,27 @@ Color StageColor(int k) {
 void StageNamePlate(const View& v, const Words& w, int k) {
     static const char* names[3] = {N_("駅の階段"), N_("歩道橋と車道"), N_("教室")};
     static const char* numbers[3] = {N_("ステージ1"), N_("ステージ2"), N_("ステージ3")};
-    DrawStageNamePlate(v, k + 1, w(numbers[k]), w(names[k]), StageColor(k));
+    DrawStageNamePlate(v, k + 1, w(numbers[k]), w(names[k]), StageColor(k), w.translating());
 }
 
 }  // namespace
 
-void DrawStageNamePlate(const View& v, int number, const std::string& numberText, const std::string& name, Color c) {
+void DrawStageNamePlate(const View& v, int number, const std::string& numberText, const std::string& name, Color c,
+                        bool translated) {
     // The plate stops short of the rectangle's right end: on the stage screen the text box
     // begins 310 px from the plate's left edge and would cover it.
     constexpr float kRight = 306;
     Panel(v, 1, 2, kRight, v.h - 2.0f, 12, Mix(c, Rgb(0xFFFFFF), 0.3f), Mix(c, Rgb(0x000000), 0.25f), kInk, 3);
     Outlined(v, [](P p) { return sdf::Circle(p, {30, 26}, 19); }, Rgb(0xFFF6C0), kInk, 2.5f);
     DrawText(v, 13, 8, 34, 36, std::to_string(number), Lettering(34, Mix(c, Rgb(0x000000), 0.3f), Mix(c, Rgb(0x000000), 0.5f), 0));
-    DrawText(v, 58, 5, 120, 14, numberText, Cool(15, 2), Align::Left);
-    DrawText(v, 58, 19, kRight - 66, 27, name, Bright(30, 2.5f), Align::Left);
+    if (!translated) {
+        DrawText(v, 58, 5, 120, 14, numberText, Cool(15, 2), Align::Left);
+        DrawText(v, 58, 19, kRight - 66, 27, name, Bright(30, 2.5f), Align::Left);
+        return;
+    }
+    // Legible where the plate is drawn smallest (0.8 times, on the records screen) at 1280 x 800.
+    DrawText(v, 58, 2, 170, 20, numberText, Cool(20, 1.5f), Align::Left);
+    DrawText(v, 58, 22, kRight - 66, 26, name, Bright(29, 2.5f), Align::Left);
 }
 
 TextStyle IntroTitleStyle() {

@@ -26,8 +26,8 @@ Sheet BuildRecordsSheet(const Words& w) {
     DrawText(s.Add("hint back", {252, 176, 400, 210}), 2, 2, 144, 30, w(N_("戻る")), hint, Align::Left);
     DrawText(s.Add("replay fast", {302, 92, 510, 130}), 2, 2, 204, 34, w(N_("長押しで早送り")), hint, Align::Left);
     DrawText(s.Add("replay stop", {302, 132, 510, 170}), 2, 2, 204, 34, w(N_("やめる")), hint, Align::Left);
-    DrawText(s.Add("race", {164, 214, 510, 250}), 2, 2, 342, 32, w(N_("→:ゴーストと勝負")),
-             Lettering(26, Rgb(0xFFFFFF), Rgb(0xBFD8FF), 2, Face::Rounded), Align::Right);
+    DrawText(s.Add("race", {164, 214, 510, 250}), 2, 2, 342, 32, w(N_("ゴーストと勝負")),
+             Lettering(26, Rgb(0xFFFFFF), Rgb(0xBFD8FF), 2, Face::Rounded), Align::Left);
     const View entry = s.Add("menu entry", {0, 212, 160, 253});
     DrawText(entry, 2, 2, entry.w - 4, entry.h - 4, w(N_("記録")), menu);
     return s;
