@@ -1,5 +1,8 @@
 #include "title/stage_pages.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gfx/xfile.h"
 #include "round/round_state.h"
 #include "stages/stage_list.h"
@@ -30,6 +33,16 @@ void SetStagePageAngles() {
 }
 
 float StagePreviewAngle(int slot, int rot) { return float(title.StageSetRot[slot]) + float(rot * 4 / PageStages()); }
+
+float StagePreviewScale(float angle) {
+    constexpr float kFull = 7, kFront = 120;
+    const int n = PageStages();
+    if (n <= 3) return kFull;
+    // Degrees from the front, 0 to 180; the full size comes over the last gap between two stages.
+    const float off = std::fabs(std::remainder(angle - kFront, 360.0f));
+    const float t = std::max(0.0f, 1.0f - off * float(n) / 360.0f);
+    return kFull * (0.5f + 0.5f * t);
+}
 
 namespace {
 

@@ -275,7 +275,7 @@ void DrawStagePreviews() {
             dim = 0;
         }
         const float x = p.x + 640 - (float(t.Slide.Now) / 80.0f) * 640;
-        Dev()->SetTransform(plat::TS_WORLD, spin * Scale(7) * tilt * Trans(x, p.y, p.z));
+        Dev()->SetTransform(plat::TS_WORLD, spin * Scale(StagePreviewScale(angle)) * tilt * Trans(x, p.y, p.z));
         DrawMeshDiffuse(&t.StageMesh[i], 1 - dim, sa);
     }
 }
