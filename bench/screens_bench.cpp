@@ -114,6 +114,19 @@ private:
     std::vector<double> ms_;
 };
 
+// The gauges stopped at full power, dead straight, at LEVEL (2: a perfect power shot): the
+// swing runs, and the can goes where the camera looks.
+void SwingFullPower(int level) {
+    turn.Level = level;
+    turn.PowerGauge = 0;
+    turn.ControlGauge = 100;
+    turn.ImpactRot = 45;
+    game.CharEfeFlg = level == 2 ? 1 : 0;
+    game.SwingRot = 130;
+    game.Can[0].Dir = KakudoYnosa(game.LookPos, game.Pos);
+    game.ParaMode = 5;
+}
+
 // A perfect power shot by one human on the stairs, as far as the charge: the gauges stopped at
 // full power, dead straight, with a power shot; the swing runs until the charge begins.
 bool PowerShotToTheCharge() {
@@ -122,14 +135,7 @@ bool PowerShotToTheCharge() {
     const int chars[1] = {0};
     if (!StartRoundForTest(1, chars, nullptr, 0)) return false;
     if (!FramesUntil([] { return game.ShotFlg == 2; })) return false;
-    turn.Level = 2;
-    turn.PowerGauge = 0;
-    turn.ControlGauge = 100;
-    turn.ImpactRot = 45;
-    game.CharEfeFlg = 1;
-    game.SwingRot = 130;
-    game.Can[0].Dir = KakudoYnosa(game.LookPos, game.Pos);
-    game.ParaMode = 5;
+    SwingFullPower(2);
     return FramesUntil([] { return game.ShotFlg == 5; }, 200);
 }
 
@@ -244,18 +250,11 @@ bool AimingOn(int stage) {
 
 bool Flying() { return game.ShotFlg == 6; }
 
-// Starts a new shot when the last one has landed: the gauges stopped at full power, straight,
-// the can sent where the camera looks.
+// Starts a new full-power normal shot when the last one has landed.
 bool ReadyFlight(int stage) {
     if (Flying()) return true;
     if (!AimingOn(stage)) return false;
-    turn.Level = 1;
-    turn.PowerGauge = 0;
-    turn.ControlGauge = 100;
-    turn.ImpactRot = 45;
-    game.SwingRot = 130;
-    game.Can[0].Dir = KakudoYnosa(game.LookPos, game.Pos);
-    game.ParaMode = 5;
+    SwingFullPower(1);
     return FramesUntil(Flying, 300);
 }
 
