@@ -32,6 +32,7 @@
 #include "round/game.h"
 #include "round/round_start.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 #include "title/start.h"
 #include "title/title_state.h"
 
@@ -117,6 +118,19 @@ private:
     std::vector<double> ms_;
 };
 
+// The gauges stopped at full power, dead straight, at LEVEL (2: a perfect power shot): the
+// swing runs, and the can goes where the camera looks.
+void SwingFullPower(int level) {
+    turn.Level = level;
+    turn.PowerGauge = 0;
+    turn.ControlGauge = 100;
+    turn.ImpactRot = 45;
+    game.CharEfeFlg = level == 2 ? 1 : 0;
+    game.SwingRot = 130;
+    game.Can[0].Dir = KakudoYnosa(game.LookPos, game.Pos);
+    game.ParaMode = 5;
+}
+
 // A perfect power shot by one human on the stairs, as far as the charge: the gauges stopped at
 // full power, dead straight, with a power shot; the swing runs until the charge begins.
 bool PowerShotToTheCharge() {
@@ -125,14 +139,7 @@ bool PowerShotToTheCharge() {
     const int chars[1] = {0};
     if (!StartRoundForTest(1, chars, nullptr, 0)) return false;
     if (!FramesUntil([] { return game.ShotFlg == 2; })) return false;
-    turn.Level = 2;
-    turn.PowerGauge = 0;
-    turn.ControlGauge = 100;
-    turn.ImpactRot = 45;
-    game.CharEfeFlg = 1;
-    game.SwingRot = 130;
-    game.Can[0].Dir = KakudoYnosa(game.LookPos, game.Pos);
-    game.ParaMode = 5;
+    SwingFullPower(2);
     return FramesUntil([] { return game.ShotFlg == 5; }, 200);
 }
 
@@ -234,6 +241,68 @@ void BM_PowerShotChargeFragmentsGl(benchmark::State& state) {
 }
 
 void BM_ShotSparksFragmentsGl(benchmark::State& state) { CountFrames(state, ReadySparks, "the sparks did not begin"); }
+
+// Each stage's two round frames: aiming, the camera turned a degree a frame so that the stage
+// is seen from every side, and a full-power normal shot's flight towards the goal, shot after
+// shot. One human; the benchmark's argument is the stage.
+bool AimingOn(int stage) {
+    LeaveEveryMode();
+    plat::SRand(7);
+    const int chars[1] = {0};
+    return StartRoundForTest(1, chars, nullptr, stage) && FramesUntil([] { return game.ShotFlg == 2; });
+}
+
+bool Flying() { return game.ShotFlg == 6; }
+
+// Starts a new full-power normal shot when the last one has landed.
+bool ReadyFlight(int stage) {
+    if (Flying()) return true;
+    if (!AimingOn(stage)) return false;
+    SwingFullPower(1);
+    return FramesUntil(Flying, 300);
+}
+
+void BM_StageAimFrameGl(benchmark::State& state) {
+    if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
+    const int stage = int(state.range(0));
+    if (stage >= StageCount() || !AimingOn(stage)) return state.SkipWithError("no round on this stage");
+    plat::SetKeyDown(plat::VK_RIGHT, true);
+    FrameTimes times;
+    for (auto _ : state) times.Add(state, Frame());
+    plat::SetKeyDown(plat::VK_RIGHT, false);
+    times.Report(state);
+}
+
+void BM_StageFlightFrameGl(benchmark::State& state) {
+    if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
+    const int stage = int(state.range(0));
+    if (stage >= StageCount()) return state.SkipWithError("no such stage");
+    FrameTimes times;
+    for (auto _ : state) {
+        if (!ReadyFlight(stage)) return state.SkipWithError("the can did not fly");
+        times.Add(state, Frame());
+    }
+    times.Report(state);
+}
+
+void BM_StageAimFragmentsGl(benchmark::State& state) {
+    const int stage = int(state.range(0));
+    bool aiming = false;
+    CountFrames(
+        state,
+        [&] {
+            if (!aiming) aiming = stage < StageCount() && AimingOn(stage);
+            plat::SetKeyDown(plat::VK_RIGHT, aiming);
+            return aiming;
+        },
+        "no round on this stage");
+    plat::SetKeyDown(plat::VK_RIGHT, false);
+}
+
+void BM_StageFlightFragmentsGl(benchmark::State& state) {
+    const int stage = int(state.range(0));
+    CountFrames(state, [&] { return stage < StageCount() && ReadyFlight(stage); }, "the can did not fly");
+}
 
 // The score screen of a finished mission of four, its confetti at the steady state.
 void BM_ScoreScreenFrameGl(benchmark::State& state) {
@@ -481,6 +550,11 @@ BENCHMARK(BM_PowerShotChargeFrameGl)->Iterations(400)->UseManualTime()->MeasureP
 BENCHMARK(BM_ShotSparksFrameGl)->Iterations(400)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PowerShotChargeFragmentsGl)->Iterations(400);
 BENCHMARK(BM_ShotSparksFragmentsGl)->Iterations(400);
+// Stages 0 to 2 are the first course, 3 to 8 the second.
+BENCHMARK(BM_StageAimFrameGl)->DenseRange(0, 8)->Iterations(360)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFlightFrameGl)->DenseRange(0, 8)->Iterations(360)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageAimFragmentsGl)->DenseRange(0, 8)->Iterations(360);
+BENCHMARK(BM_StageFlightFragmentsGl)->DenseRange(0, 8)->Iterations(360);
 BENCHMARK(BM_ScoreScreenFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CharacterScreenFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleMenuFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

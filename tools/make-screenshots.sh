@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The store listing's screenshots, made with the script driver on the OpenGL device into
 # docs/screenshots/: the title, aiming, the flight and the score table in English, and the
-# same in Japanese (NAME-ja.png) where there are words on screen (the flight has none).
+# same in Japanese (NAME-ja.png) where there are words on screen (the flight has none); and each
+# stage of the second course at the tee in English (stage-ID.png).
 # usage: tools/make-screenshots.sh [BUILD_DIR]   (needs a display: run under xvfb-run)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -39,4 +40,12 @@ SCRIPT
 shoot en ""
 cp "$run/flight.png" "$out/flight.png"
 shoot ja "-ja"
+n=3
+for id in shrine carpark rooftop supermarket riverside platform; do
+  printf '1 round %d h0\n200 shot %s\n' "$n" "$run/$id.png" > "$run/tee.script"
+  (cd "$build/assets" && env -u LC_ALL -u LC_MESSAGES -u LANG LANGUAGE=en \
+    "$build/pomelane-script" --gl --seed 3 --frames 205 "$run/tee.script" > /dev/null)
+  convert "$run/$id.png" -strip -define png:compression-level=9 -define png:compression-filter=5 "$out/stage-$id.png"
+  n=$((n + 1))
+done
 ls "$out"

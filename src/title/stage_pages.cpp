@@ -1,5 +1,8 @@
 #include "title/stage_pages.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gfx/gfx.h"
 #include "gfx/xfile.h"
 #include "platform/video/texture.h"
@@ -84,6 +87,16 @@ void ReleaseStagePictures() {
         plat::ReleaseTexture(t);
         t = nullptr;
     }
+}
+
+float StagePreviewScale(float angle) {
+    constexpr float kFull = 7, kFront = 120;
+    const int n = PageStages();
+    if (n <= 3) return kFull;
+    // Degrees from the front, 0 to 180; the full size comes over the last gap between two stages.
+    const float off = std::fabs(std::remainder(angle - kFront, 360.0f));
+    const float t = std::max(0.0f, 1.0f - off * float(n) / 360.0f);
+    return kFull * (0.5f + 0.5f * t);
 }
 
 namespace {

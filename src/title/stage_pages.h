@@ -39,3 +39,7 @@ void ReleaseStagePictures();
 std::string CoursePicker(int index, int count);
 // The carousel angle of preview SLOT with the carousel at ROT: the chosen stage faces front.
 float StagePreviewAngle(int slot, int rot);
+// How large a preview at carousel ANGLE is drawn: the first course's three always at 7; on a
+// page of more stages the one in front at 7 and the others at half that, so that six fit round
+// the carousel without piling up. A preview grows as it turns to the front.
+float StagePreviewScale(float angle);

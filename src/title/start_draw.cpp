@@ -36,6 +36,8 @@ using plat::Vec3;
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// The stage description panel's inner width, from the text's left edge to the panel's border.
+constexpr long kSelectTextWidth = 285;
 
 const char* const kVersion = "Ver.1.05";
 // The notice agrees with the licence (--version says the same); a translation words it in its language.
@@ -217,7 +219,9 @@ void DrawModeStageLayer(int SA) {
         Text(app.lpFont1, _(stage.Name.c_str()), 20, long(910 - g), W(SA));
     if (t.lpSell)
         Spr(t.lpSell, R(0, 0, t.lpSell->width, t.lpSell->height), 320, 770 - g, W(SA), Vec2(1.53f, 1.5f));
-    if (!stage.SelectText.empty()) Text(app.lpFont2, _(stage.SelectText.c_str()), 335, long(800 - g), Yel(SA));
+    // A translated line too long for the panel goes on to the next; a line that fits is left as written.
+    if (!stage.SelectText.empty() && app.lpFont2)
+        Text(app.lpFont2, app.lpFont2->Wrap(_(stage.SelectText.c_str()), kSelectTextWidth).c_str(), 335, long(800 - g), Yel(SA));
     DrawStageSelectRecord(k, 350, 590 - g, W(SA));
     if (StagePageCount() > 1 && app.lpFont2)
         app.lpFont2->DrawText(CoursePicker(t.StagePage, StagePageCount()), Rect{10, long(866 - g), 310, 30},
@@ -298,7 +302,7 @@ void DrawStagePreviews() {
             dim = 0;
         }
         const float x = p.x + 640 - (float(t.Slide.Now) / 80.0f) * 640;
-        Dev()->SetTransform(plat::TS_WORLD, spin * Scale(7) * tilt * Trans(x, p.y, p.z));
+        Dev()->SetTransform(plat::TS_WORLD, spin * Scale(StagePreviewScale(angle)) * tilt * Trans(x, p.y, p.z));
         DrawMeshDiffuse(&t.StageMesh[i], 1 - dim, sa);
         if (t.StagePicture[i]) DrawStagePicture(t.StagePicture[i], 1 - dim, sa);
     }

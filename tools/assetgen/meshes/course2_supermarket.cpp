@@ -75,7 +75,7 @@ Mesh Supermarket() {
     int light = m.Mat(Flat("ShopLight", {1, 1, 0.96f}, 0.85f));
     int gondola = m.Mat(Flat("Gondola", {0.82f, 0.83f, 0.85f}));
     int rail = m.Mat(Flat("PriceRail", {0.95f, 0.85f, 0.2f}, 0.2f));
-    int fridge = m.Mat(Flat("FridgeGlass", {0.6f, 0.82f, 0.95f}, 0.5f));
+    int fridge = m.Mat(Flat("FridgeInside", {0.42f, 0.55f, 0.66f}, 0.35f));
     int fridgeFrame = m.Mat(Flat("FridgeFrame", {0.3f, 0.32f, 0.36f}));
     int chest = m.Mat(Flat("ChestFreezer", {0.9f, 0.92f, 0.95f}));
     int ice = m.Mat(Flat("ChestInside", {0.7f, 0.85f, 0.95f}, 0.4f));
@@ -120,17 +120,28 @@ Mesh Supermarket() {
         // Swing-door flaps folded back against the reveals, a frame above.
         Box(m, doorFlap, {x - 4, kDoorY, door.a0}, {x + 4, kDoorY + 12, door.a1}, {}, kAllFaces & ~kPosY);
     }
-    // The back wall: a bank of glass-fronted fridges.
+    // What stands in a fridge from a0 to a1 along its wall: three shelves with a row of packs
+    // on each, drawn on the back wall's plane at z (the side walls' through xf).
+    auto stock = [&](float z, float a0, float a1, const Xform& xf) {
+        Panel(m, fridge, Facing::PosZ, z, {a0, a1, 20, 220}, xf);
+        for (int shelf = 0; shelf < 3; ++shelf) {
+            const float y = 30 + 62.0f * float(shelf);
+            Box(m, gondola, {a0, y - 4, z}, {a1, y, z + 14}, xf, kPosZ | kPosY);
+            for (float a = a0 + 6; a + 22 <= a1; a += 29)
+                Panel(m, goods[size_t((int(a) / 29 + shelf * 3) & 7)], Facing::PosZ, z + 6, {a, a + 22, y, y + 34}, xf);
+        }
+    };
+    // The back wall: a bank of fridges, stocked.
     for (float x = kX0 + 20; x + 180 <= kX1; x += 200) {
-        Panel(m, fridge, Facing::PosZ, kZ0 + 2, {x, x + 180, 20, 220});
+        stock(kZ0 + 2, x, x + 180, {});
         Box(m, fridgeFrame, {x - 10, 0, kZ0}, {x + 190, 20, kZ0 + 25}, {}, kPosZ | kPosY);
         Box(m, fridgeFrame, {x - 10, 220, kZ0}, {x + 190, 250, kZ0 + 25}, {}, kPosZ | kNegY);
     }
-    // The side walls: more fridges along the outer aisles, clear of the doors.
+    // The side walls: more fridges along the outer aisles, clear of the doors, turned to face in.
     for (float side : {-1.0f, 1.0f}) {
         Xform flip = Xform::Scale({side, 1, 1});
         for (float z = kZ0 + 150; z + 180 <= kWalkZ0 - 100; z += 200) {
-            Panel(m, fridge, Facing::NegX, kX1 - 2, {z, z + 180, 20, 220}, flip);
+            stock(-(kX1 - 2), z, z + 180, Xform::RotY(-90) * flip);
             Box(m, fridgeFrame, {kX1 - 25, 220, z - 10}, {kX1, 250, z + 190}, flip, kNegX | kNegY);
         }
     }
