@@ -134,7 +134,7 @@ TEST_F(PromptScreens, TheRecordsScreensRaceCaptionNamesRight) {
         SCOPED_TRACE(c.hand.name);
         app.Mode = kRecordsMode;
         RecordsScreenInit();
-        recordsStore.Table.stage[1].set = true;
+        recordsStore.Table.stages[StageRecordKey(1)].set = true;
         Hold(c.hand);
         if (c.rebound) plat::Bind(&plat::bindings, Action::right, plat::KeyOfName("D"));
         std::set<std::string> drawn[2];
