@@ -244,7 +244,7 @@ Loaded LoadUncached(const std::string& file, const std::string& lang) {
 }
 
 TEST(Pictures, EveryBitmapTheGameNamesLoadsAtItsLoadSize) {
-    ASSERT_EQ(Sheets().size(), 39u);
+    ASSERT_EQ(Sheets().size(), 40u);
     for (const SheetSpec& s : Sheets()) {
         // The file itself must reach the load size: smaller would leave the texture's rest clear.
         std::ifstream f(Path(s.file), std::ios::binary);
@@ -588,7 +588,7 @@ TEST(Pictures, ANewCatalogAddsItsSheetsAndLeavesTheOriginalsAlone) {
     ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(dir / "log");
 
     const std::set<std::string> originals = FilesIn(fs::path(POMELANE_ASSETS) / "bitmap");
-    EXPECT_EQ(originals.size(), 39u);
+    EXPECT_EQ(originals.size(), 40u);
     EXPECT_EQ(FilesIn(dir / "tree" / "bitmap"), originals);
     for (const std::string& name : originals)
         EXPECT_TRUE(Bytes(dir / "tree" / "bitmap" / name) == Bytes(fs::path(POMELANE_ASSETS) / "bitmap" / name)) << name;
