@@ -448,6 +448,8 @@ void BM_ComputerTurnFramesGl(benchmark::State& state) {
     state.counters["expert_max_ms"] = most(expert);
     state.counters["worst_frame"] = double(std::max_element(diff.begin(), diff.end()) - diff.begin());
     plannerWorkerNice = nice;
+}
+
 // A round raced against a ghost and the same round without it, frame by frame: one human plays
 // the record's own keys on its stage, so that the ghost flies beside the can. A frame is the
 // pass of the frame loop less the ghost's slice of its path (which runs after the frame, in
