@@ -4,6 +4,7 @@
 // runs as it does for the player (fake clock, scripted keys, silent audio), driven to each
 // screen through its own code.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +50,17 @@ bool StartOnce() {
     return started;
 }
 
+// The processor time of the last timed frame, in ms: the whole process (the game's thread and
+// the renderer's) and the game's thread alone. Beside the wall time they tell the frame's own
+// work from the time it waited for a core on a loaded machine.
+double frameProcessCpuMs = 0, frameThreadCpuMs = 0;
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // One frame of the current mode, 16 ms after the last; the wall time of the pass that ran it.
 // Focus comes and goes under a virtual display, and its messages take passes of their own and
 // may pause the game: those passes are not the frame and are not timed.
@@ -57,10 +69,13 @@ double Frame() {
     for (int pass = 0; pass < 100; ++pass) {
         app.PauseFlg = 0;
         const auto t0 = std::chrono::steady_clock::now();
+        const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), g0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         AppFramePass();
         const auto t1 = std::chrono::steady_clock::now();
         if (frameLoop.FrameRan) {
             ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+            frameProcessCpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0;
+            frameThreadCpuMs = CpuMs(CLOCK_THREAD_CPUTIME_ID) - g0;
             break;
         }
     }
@@ -92,25 +107,33 @@ class FrameTimes {
 public:
     void Add(benchmark::State& state, double ms) {
         ms_.push_back(ms);
+        cpu_.push_back(frameProcessCpuMs);
+        thread_.push_back(frameThreadCpuMs);
         state.SetIterationTime(ms / 1000.0);
     }
     void Report(benchmark::State& state) {
         if (ms_.empty()) return;
-        std::vector<double> v = ms_;
+        Spread(state, ms_, "");
+        state.counters["p95_budget%"] = 100.0 * state.counters["p95_ms"] / kBudgetMs;
+        state.counters["frames"] = double(ms_.size());
+        // Processor time a frame: all threads, and the game's thread alone.
+        Spread(state, cpu_, "cpu_");
+        Spread(state, thread_, "game_cpu_");
+    }
+
+private:
+    static void Spread(benchmark::State& state, std::vector<double> v, const std::string& prefix) {
         std::sort(v.begin(), v.end());
         auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
         double sum = 0;
         for (double x : v) sum += x;
-        state.counters["mean_ms"] = sum / double(v.size());
-        state.counters["p50_ms"] = at(0.50);
-        state.counters["p95_ms"] = at(0.95);
-        state.counters["max_ms"] = v.back();
-        state.counters["p95_budget%"] = 100.0 * at(0.95) / kBudgetMs;
-        state.counters["frames"] = double(v.size());
+        state.counters[prefix + "mean_ms"] = sum / double(v.size());
+        if (prefix.empty()) state.counters["p50_ms"] = at(0.50);
+        state.counters[prefix + "p95_ms"] = at(0.95);
+        state.counters[prefix + "max_ms"] = v.back();
     }
 
-private:
-    std::vector<double> ms_;
+    std::vector<double> ms_, cpu_, thread_;
 };
 
 // A perfect power shot by one human on the stairs, as far as the charge: the gauges stopped at
