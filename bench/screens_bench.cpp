@@ -4,6 +4,7 @@
 // runs as it does for the player (fake clock, scripted keys, silent audio), driven to each
 // screen through its own code.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,17 @@ bool StartOnce() {
     return started;
 }
 
+// The processor time of the last timed frame, in ms: the whole process (the game's thread and
+// the renderer's) and the game's thread alone. Beside the wall time they tell the frame's own
+// work from the time it waited for a core on a loaded machine.
+double frameProcessCpuMs = 0, frameThreadCpuMs = 0;
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // One frame of the current mode, 16 ms after the last; the wall time of the pass that ran it.
 // Focus comes and goes under a virtual display, and its messages take passes of their own and
 // may pause the game: those passes are not the frame and are not timed.
@@ -62,10 +74,13 @@ double Frame() {
     for (int pass = 0; pass < 100; ++pass) {
         app.PauseFlg = 0;
         const auto t0 = std::chrono::steady_clock::now();
+        const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), g0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         AppFramePass();
         const auto t1 = std::chrono::steady_clock::now();
         if (frameLoop.FrameRan) {
             ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+            frameProcessCpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0;
+            frameThreadCpuMs = CpuMs(CLOCK_THREAD_CPUTIME_ID) - g0;
             break;
         }
     }
@@ -97,25 +112,33 @@ class FrameTimes {
 public:
     void Add(benchmark::State& state, double ms) {
         ms_.push_back(ms);
+        cpu_.push_back(frameProcessCpuMs);
+        thread_.push_back(frameThreadCpuMs);
         state.SetIterationTime(ms / 1000.0);
     }
     void Report(benchmark::State& state) {
         if (ms_.empty()) return;
-        std::vector<double> v = ms_;
+        Spread(state, ms_, "");
+        state.counters["p95_budget%"] = 100.0 * state.counters["p95_ms"] / kBudgetMs;
+        state.counters["frames"] = double(ms_.size());
+        // Processor time a frame: all threads, and the game's thread alone.
+        Spread(state, cpu_, "cpu_");
+        Spread(state, thread_, "game_cpu_");
+    }
+
+private:
+    static void Spread(benchmark::State& state, std::vector<double> v, const std::string& prefix) {
         std::sort(v.begin(), v.end());
         auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
         double sum = 0;
         for (double x : v) sum += x;
-        state.counters["mean_ms"] = sum / double(v.size());
-        state.counters["p50_ms"] = at(0.50);
-        state.counters["p95_ms"] = at(0.95);
-        state.counters["max_ms"] = v.back();
-        state.counters["p95_budget%"] = 100.0 * at(0.95) / kBudgetMs;
-        state.counters["frames"] = double(v.size());
+        state.counters[prefix + "mean_ms"] = sum / double(v.size());
+        if (prefix.empty()) state.counters["p50_ms"] = at(0.50);
+        state.counters[prefix + "p95_ms"] = at(0.95);
+        state.counters[prefix + "max_ms"] = v.back();
     }
 
-private:
-    std::vector<double> ms_;
+    std::vector<double> ms_, cpu_, thread_;
 };
 
 // The gauges stopped at full power, dead straight, at LEVEL (2: a perfect power shot): the
@@ -376,12 +399,6 @@ void BM_TitleMenuFrameGl(benchmark::State& state) {
 constexpr int kTurnFrames = 240;
 constexpr int kTurnRepeats = 3;
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // The turn's frames (wall, and the game thread's processor time); empty when it never began.
 bool TurnFrames(int com, int stage, std::vector<double>* wall, std::vector<double>* cpu) {
     LeaveEveryMode();
@@ -391,9 +408,9 @@ bool TurnFrames(int com, int stage, std::vector<double>* wall, std::vector<doubl
     if (!StartRoundForTest(1, chars, coms, stage)) return false;
     if (!FramesUntil([] { return game.ShotFlg == 2; })) return false;
     for (int f = 0; f < kTurnFrames; f++) {
-        const double c0 = ThreadCpuMs();
+        const double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         wall->push_back(Frame());
-        cpu->push_back(ThreadCpuMs() - c0);
+        cpu->push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - c0);
     }
     return true;
 }
@@ -456,12 +473,6 @@ void BM_ComputerTurnFramesGl(benchmark::State& state) {
 // the time before the next one is due); each frame's wall and processor time (the process's,
 // llvmpipe's threads included) is the least of two runs. Reported: the difference with the
 // ghost, frame by frame (p95 and most), the frames' p95 and most each way, and the slices.
-double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 struct RoundFrames {
     std::vector<double> wall, cpu, slice;
 };
@@ -485,10 +496,10 @@ bool PlayRaced(const Replay& r, bool ghostOn, size_t frames, RoundFrames* out) {
     out->slice.assign(frames, 0);
     for (size_t i = 0; i < frames && app.Mode == 1; ++i) {
         plat::FeedGameKeys(r.keys[i]);
-        const double c0 = ProcessCpuMs();
+        const double c0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const double ms = Frame();
         const double slice = GhostSliceMs();
-        out->cpu[i] = ProcessCpuMs() - c0 - slice;
+        out->cpu[i] = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - c0 - slice;
         out->wall[i] = ms - slice;
         out->slice[i] = slice;
     }

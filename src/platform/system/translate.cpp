@@ -3,16 +3,17 @@
 // locale (en_US.UTF-8, de_DE.UTF-8...) is not installed, so it would show no translation.
 #include "platform/system/translate.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/system/paths.h"
@@ -139,12 +140,34 @@ std::string FindCatalog(const std::string& code, const std::string& exeDir) {
 }
 
 bool ReadMoFile(const std::string& path, std::unordered_map<std::string, std::string>* texts, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot open " + path;
+    // Not blocking: a FIFO in the catalog's place must not hang the start.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    const std::vector<char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        *error = path + " is not a regular file";
+        return false;
+    }
+    // Sized before anything is allocated; reading stops at the bound should the file grow.
+    if (uint64_t(st.st_size) > kCatalogMostBytes) {
+        close(fd);
+        *error = path + " is larger than " + std::to_string(kCatalogMostBytes) + " bytes";
+        return false;
+    }
+    std::vector<char> d(size_t(st.st_size));
+    size_t got = 0;
+    while (got < d.size()) {
+        const ssize_t n = read(fd, d.data() + got, d.size() - got);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    close(fd);
+    d.resize(got);
     if (d.size() < 28) {
         *error = path + " is too short to be a catalog";
         return false;
@@ -161,10 +184,18 @@ bool ReadMoFile(const std::string& path, std::unordered_map<std::string, std::st
         *error = path + " is damaged (its tables lie outside the file)";
         return false;
     }
+    if (count > kCatalogMostTexts) {
+        *error = path + " holds more than " + std::to_string(kCatalogMostTexts) + " texts";
+        return false;
+    }
     std::unordered_map<std::string, std::string> read;
     for (uint64_t i = 0; i < count; ++i) {
         const uint64_t olen = Word(d, originals + i * 8, swap), opos = Word(d, originals + i * 8 + 4, swap);
         const uint64_t tlen = Word(d, translations + i * 8, swap), tpos = Word(d, translations + i * 8 + 4, swap);
+        if (olen > kCatalogMostTextBytes || tlen > kCatalogMostTextBytes) {
+            *error = path + " holds a text longer than " + std::to_string(kCatalogMostTextBytes) + " bytes";
+            return false;
+        }
         if (opos + olen >= d.size() || tpos + tlen >= d.size()) {
             *error = path + " is damaged (a text lies outside the file)";
             return false;

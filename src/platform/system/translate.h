@@ -3,6 +3,7 @@
 // with no language chosen every text stays as it is.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -42,7 +43,14 @@ std::string ChooseLanguage(const LocaleVariables& vars, const std::function<bool
 // the executable (exeDir/../share/locale), then the installed locale folder.
 std::string FindCatalog(const std::string& code, const std::string& exeDir);
 
-// Reads a compiled catalog into texts; false (with *error set) when it is missing or damaged.
+// A catalog's bounds, far above the game's own (about 14 KB, 280 texts, the longest 210 bytes):
+// anything larger is refused before its tables are read.
+constexpr size_t kCatalogMostBytes = 1 << 20;
+constexpr size_t kCatalogMostTexts = 4096;
+constexpr size_t kCatalogMostTextBytes = 4096;
+
+// Reads a compiled catalog into texts; false (with *error set) when it is missing, damaged,
+// not a regular file or past the bounds above.
 bool ReadMoFile(const std::string& path, std::unordered_map<std::string, std::string>* texts, std::string* error);
 
 // Chooses the language from the environment and reads its catalog. A missing or damaged

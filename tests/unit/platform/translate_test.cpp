@@ -130,6 +130,44 @@ TEST(ReadMoFile, RefusesMissingAndDamagedFiles) {
     EXPECT_FALSE(ReadMoFile(OwnTempFolder() + "no-such.mo", &texts, &error));
 }
 
+// Each bound one past the limit, and a FIFO (which must not hang the start); the same files
+// just within the bounds are read.
+TEST(ReadMoFile, RefusesWhatPassesItsBoundsWithOneReason) {
+    std::vector<std::pair<std::string, std::string>> many, fewEnough;
+    for (size_t i = 0; i <= kCatalogMostTexts; ++i) many.emplace_back("t" + std::to_string(i), "x");
+    fewEnough.assign(many.begin(), many.end() - 1);
+    const std::string longText(kCatalogMostTextBytes + 1, 'a');
+    const std::string huge = WriteTemp("huge.mo", MoBytes({{"読み込み中...", "Loading..."}}));
+    ASSERT_EQ(truncate(huge.c_str(), off_t(kCatalogMostBytes) + 1), 0);  // sparse: no disk used
+    const std::string fifo = OwnTempFolder() + "fifo.mo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* why;
+    } refused[] = {
+        {huge, "larger than 1048576 bytes"},
+        {WriteTemp("many.mo", MoBytes(many)), "more than 4096 texts"},
+        {WriteTemp("long.mo", MoBytes({{"空", longText}})), "longer than 4096 bytes"},
+        {WriteTemp("longkey.mo", MoBytes({{longText, "x"}})), "longer than 4096 bytes"},
+        {fifo, "not a regular file"},
+        {OwnTempFolder(), "not a regular file"},
+    };
+    for (const auto& r : refused) {
+        std::unordered_map<std::string, std::string> texts{{"kept", "kept"}};
+        std::string error;
+        EXPECT_FALSE(ReadMoFile(r.path, &texts, &error)) << r.path;
+        EXPECT_NE(error.find(r.why), std::string::npos) << r.path << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(texts.size(), 1u) << r.path;
+    }
+    std::unordered_map<std::string, std::string> texts;
+    std::string error;
+    EXPECT_TRUE(ReadMoFile(WriteTemp("enough.mo", MoBytes(fewEnough)), &texts, &error)) << error;
+    EXPECT_EQ(texts.size(), kCatalogMostTexts);
+    ASSERT_TRUE(ReadMoFile(WriteTemp("longest.mo", MoBytes({{"空", longText.substr(1)}})), &texts, &error)) << error;
+    EXPECT_EQ(texts["空"].size(), kCatalogMostTextBytes);
+}
+
 TEST(Translate, OriginalUnlessALanguageIsChosen) {
     ResetLanguage();
     language.texts = {{"選んだステージで遊ぼう!!", "Pick a stage and play!!"}, {"空", ""}};
