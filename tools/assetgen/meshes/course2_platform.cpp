@@ -223,7 +223,7 @@ StageFile PlatformDescription() {
     // A can that lands on platform 2 runs on off its far edge, so the computer stays on
     // platform 1 until it is across from the bins, and hops the track only into the bin.
     t += "[[computer.waypoints]]  # along platform 1\npos = [900, 0, 0]\n";
-    t += "[[computer.waypoints]]  # platform 1, short of the bins\npos = " + TomlVec({kBinsX - 350, 0, 120}) + "\n";
+    t += "[[computer.waypoints]]  # platform 1, short of the bins\npos = " + TomlVec({kBinsX - 350, 0, 40}) + "\n";
     t += ComputerIntoGoal(400) + "\n";
     t += "[select]\npreview = \"XFile/StageSelect/platform.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★★\n線路に落ちたらアウト!\n通過電車に気をつけろ!!")) + "\n";
