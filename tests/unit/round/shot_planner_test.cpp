@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/winmain.h"
@@ -31,6 +34,7 @@
 #include "round/round_start.h"
 #include "round/round_state.h"
 #include "round/screen.h"
+#include "stages/stage_list.h"
 
 namespace {
 
@@ -127,11 +131,12 @@ Outcome Settled(bool atRest) {
 
 // A candidate shot until the can is holed, lost (out of bounds, or never settling) or at
 // rest; it stops before the out-of-bounds sequence swaps the can, so the snapshot's meshes
-// stay valid. On the road the cars move on while the gauges run and their spacing draws on
-// the generator, so the shot is played by its keys through the game's own frames. Elsewhere
-// nothing moves but the can and the flight alone gives the same result, far sooner.
-Outcome Fly(const Shot& s) {
-    if (game.StageNo == 1) {
+// stay valid. Where there is traffic the cars move on while the gauges run and their spacing
+// draws on the generator, so only a shot played by its keys through the game's own frames
+// (`keyed`) tells its real outcome. Elsewhere nothing moves but the can and the flight alone
+// gives the same result, far sooner.
+Outcome Fly(const Shot& s, bool keyed) {
+    if (keyed) {
         Recorder dry;
         dry.Play(s);
         for (int f = 0; f < 1500; f++) {
@@ -179,13 +184,19 @@ TEST(ShotPlanner, DISABLED_WriteStageScript) {
         while (!(game.ShotFlg == 2 && game.ParaMode == 1)) rec.Frame();
         Snapshot aim;
         aim.Take();
+        const bool traffic = CurrentStage().Traffic.On;
         Outcome best;
         Shot pick{0, 50, 45};
+        std::vector<std::pair<Outcome, Shot>> tried;
+        auto better = [](const Outcome& o, const Outcome& than) {
+            return o.holed || (!than.holed && !o.lost && (than.lost || o.dist < than.dist));
+        };
         auto consider = [&](const Shot& s) {
             if (best.holed || s.power < 0 || s.power > 98 || s.angle < 2 || s.angle > 89) return;
             aim.Put();
-            Outcome o = Fly(s);
-            if (o.holed || (!o.lost && (best.lost || o.dist < best.dist))) best = o, pick = s;
+            Outcome o = Fly(s, false);
+            tried.push_back({o, s});
+            if (better(o, best)) best = o, pick = s;
         };
         for (int yaw = -40; yaw <= 40; yaw += 5)
             for (int p = 0; p <= 98; p += 7)
@@ -197,6 +208,18 @@ TEST(ShotPlanner, DISABLED_WriteStageScript) {
                     for (int da = -8; da <= 8; da += 2)
                         consider({around.yaw + dy, around.power + dp, around.angle + da});
         }
+        // With traffic, the quick flights past frozen cars only rank the shots: the best of
+        // them are played by their keys, and the best outcome that way is taken.
+        if (traffic) {
+            std::stable_sort(tried.begin(), tried.end(),
+                             [&](const auto& a, const auto& b) { return better(a.first, b.first) && !better(b.first, a.first); });
+            best = Outcome{};
+            for (size_t i = 0; i < tried.size() && i < 40 && !best.holed; i++) {
+                aim.Put();
+                Outcome o = Fly(tried[i].second, true);
+                if (better(o, best)) best = o, pick = tried[i].second;
+            }
+        }
         aim.Put();
         std::printf("stroke %d: yaw %d power %d angle %d%s\n", stroke + 1, pick.yaw, pick.power, pick.angle,
                     best.holed ? " holes out" : "");
@@ -204,9 +227,11 @@ TEST(ShotPlanner, DISABLED_WriteStageScript) {
         for (int f = 0; f < 3000 && game.FinishFlg == 0 && game.ShotFlg != 7 && game.ShotFlg != 0; f++)
             rec.Frame();
     }
+    // As the state dump lists them: every slot of the stage's course, three at least.
     const int* dasu = game.CharBox[0].Dasu;
-    rec.script += std::to_string(rec.frames + 1) + " up Z\n#expect \"FinishFlg\":2\n#expect \"Dasu\":[" +
-                  std::to_string(dasu[0]) + ", " + std::to_string(dasu[1]) + ", " + std::to_string(dasu[2]) + "]\n";
+    std::string slots;
+    for (int i = 0; i < SlotsInPlay() || i < 3; i++) slots += (i ? ", " : "") + std::to_string(dasu[i]);
+    rec.script += std::to_string(rec.frames + 1) + " up Z\n#expect \"FinishFlg\":2\n#expect \"Dasu\":[" + slots + "]\n";
     EXPECT_EQ(game.FinishFlg, 2) << "holed: the clear display has begun";
     std::fputs(rec.script.c_str(), f);
     std::fclose(f);

@@ -71,6 +71,13 @@ std::string TomlZone(const char* list, plat::Vec3 lo, plat::Vec3 hi, bool open) 
     return t.str();
 }
 
+std::string ComputerIntoGoal(int height) {
+    const std::string over = "from_goal = [0, " + std::to_string(height) + ", 0]\n";
+    return "[[computer.waypoints]]  # over the goal\n" + over +
+           "[[computer.waypoints]]  # the goal: from by it, on to the point over it\nfrom_goal = [0, 0, 0]\n"
+           "[[computer.waypoints]]\n" + over;
+}
+
 bool BuildCourseTwoStages(const std::string& root) {
     const std::filesystem::path dir = std::filesystem::path(root) / "stages";
     if (!MakeFolder(dir)) return false;

@@ -45,6 +45,13 @@ namespace assetgen {
 constexpr float kOpenSide = 1e9f;
 std::string TomlZone(const char* list, plat::Vec3 lo, plat::Vec3 hi, bool open = false);
 
+// The original computer's last three waypoints into a small goal (a bin, a basket). It aims
+// at the first waypoint no farther from the goal than the can, or at the one after it once the
+// can lies within 150 of it; its power follows the whole distance to its aim and its angle
+// only the level one, so a point `height` over the goal sends a steep lob about as far as the
+// goal, where the goal itself, aimed at from beside the bin, only nudges the can against it.
+std::string ComputerIntoGoal(int height);
+
 // stages/shrine.toml, stages/carpark.toml and stages/rooftop.toml.
 bool BuildCourseTwoStages(const std::string& root);
 

@@ -237,10 +237,10 @@ std::string CarParkDescription() {
     t << "# At rest in the street, on the canopy or the roof.\n";
     t << TomlZone("rest", {-kInf, -kInf, -kInf}, {kInf, kInf, kStreetZ1}, true);
     t << TomlZone("rest", {-kInf, kCanopyY, kCanopyZ}, {kInf, kInf, kInf}, true);
-    t << "\n[computer]\nlevel = 1\ngive_up = 8\n"
+    t << "\n[computer]\nlevel = 1\ngive_up = 12\n"
       << "[[computer.waypoints]]\npos = [-450, 0, 1000]\nrandom_x = 200\n"
       << "[[computer.waypoints]]\npos = [-100, 0, 1900]\nrandom_x = 200\n"
-      << "[[computer.waypoints]]\nfrom_goal = [-30, 0, -200]\n\n"
+      << ComputerIntoGoal(400) << "\n"
       << "[select]\npreview = \"XFile/StageSelect/carpark.x\"\n"
       << "text = " << TomlString(N_("Level. ★★\n店の前のゴミ箱まで。\n配達の車に気をつけろ!!")) << "\n"
       << "plate = { sheet = \"bitmap/Stage5Text.bmp\", rect = [2, 68, 329, 120] }\n" << "\n"

@@ -6,6 +6,7 @@
 // past the platforms' far end and runs into another behind the start. The safe way plays
 // along platform 1, past benches and pillars, to the bins' level and hops the track between
 // trains; the risky one crosses early, on the long diagonal.
+#include "meshes/course2.h"
 #include "meshes/course2b.h"
 #include "meshes/textures.h"
 #include "pictures/words.h"
@@ -218,12 +219,12 @@ StageFile PlatformDescription() {
     t += "[out_of_bounds]\nfall_y = -10  # onto the tracks\n";
     for (int i : {0, 2})
         t += "[[out_of_bounds.flight]]  # a bin for other rubbish\nmin = " + TomlVec(BinLo(i)) + "\nmax = " + TomlVec(BinHi(i)) + "\n";
-    t += "\n[computer]\nlevel = 1\ngive_up = 10\n";
-    // Short of where it wants to be: on the bare platform its can rolls on after landing.
-    t += "[[computer.waypoints]]  # along platform 1\npos = [700, 0, 0]\n";
-    t += "[[computer.waypoints]]  # platform 1, short of the bins\npos = " + TomlVec({kBinsX - 650, 0, 60}) + "\n";
-    // Over and past the bins: its power follows the whole distance, its angle the level one.
-    t += "[[computer.waypoints]]\nfrom_goal = [0, 100, 100]\n\n";
+    t += "\n[computer]\nlevel = 1\ngive_up = 16\n";
+    // A can that lands on platform 2 runs on off its far edge, so the computer stays on
+    // platform 1 until it is across from the bins, and hops the track only into the bin.
+    t += "[[computer.waypoints]]  # along platform 1\npos = [900, 0, 0]\n";
+    t += "[[computer.waypoints]]  # platform 1, short of the bins\npos = " + TomlVec({kBinsX - 350, 0, 40}) + "\n";
+    t += ComputerIntoGoal(400) + "\n";
     t += "[select]\npreview = \"XFile/StageSelect/platform.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★★\n線路に落ちたらアウト!\n通過電車に気をつけろ!!")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 112, 329, 164] }\n";

@@ -7,6 +7,7 @@
 // lobs from the lane straight at the bin, with the river behind it.
 #include <cmath>
 
+#include "meshes/course2.h"
 #include "meshes/course2b.h"
 #include "meshes/textures.h"
 #include "pictures/words.h"
@@ -211,11 +212,10 @@ StageFile RiversideDescription() {
          "\nmax = " + TomlVec({INFINITY, INFINITY, INFINITY}) + "\n";
     t += "[[out_of_bounds.flight]]\nmin = " + TomlVec({-INFINITY, -INFINITY, -INFINITY}) + "\nmax = " +
          TomlVec({-kBridgeX, INFINITY, INFINITY}) + "\n\n";
-    t += "[computer]\nlevel = 1\ngive_up = 9\n";
+    t += "[computer]\nlevel = 1\ngive_up = 15\n";
     // Its lobs fall short of the crown from the lane, so it first climbs by the bank's face.
     t += "[[computer.waypoints]]  # up the town-side bank\npos = " + TomlVec({kBinX - 50, 200, 700}) + "\n";
-    // Over and past the bin: its power follows the whole distance, its angle the level one.
-    t += "[[computer.waypoints]]\nfrom_goal = [0, 150, 100]\n\n";
+    t += ComputerIntoGoal(400) + "\n";
     t += "[select]\npreview = \"XFile/StageSelect/riverside.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★\n自転車が走る土手の道。\n川に落ちたらアウト!!")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 57, 329, 109] }\n";

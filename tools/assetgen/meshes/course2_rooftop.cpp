@@ -201,10 +201,10 @@ std::string RooftopDescription() {
       << TomlZone("flight", {-kInf, -kInf, -kInf}, {kInf, kInf, kRoofZ0 - 12})
       << "# At rest on the stair house's roof or the tanks.\n"
       << TomlZone("rest", {-kInf, 300, -kInf}, {kInf, kInf, kInf}, true) << "\n"
-      << "[computer]\nlevel = 1\ngive_up = 10\n"
+      << "[computer]\nlevel = 1\ngive_up = 12\n"
       << "[[computer.waypoints]]\npos = [-480, 0, 700]\nrandom_x = 120\n"
       << "[[computer.waypoints]]\npos = [-460, 0, 1700]\nrandom_x = 120\n"
-      << "[[computer.waypoints]]\nfrom_goal = [40, 0, -220]\n\n"
+      << ComputerIntoGoal(400) << "\n"
       << "[select]\npreview = \"XFile/StageSelect/rooftop.x\"\n"
       << "text = " << TomlString(N_("Level. ★★★★\n屋上はいつも強い風。\nフェンスの外は場外!!")) << "\n"
       << "plate = { sheet = \"bitmap/Stage6Text.bmp\", rect = [2, 68, 329, 120] }\n" << "\n"

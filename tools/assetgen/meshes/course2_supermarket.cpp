@@ -6,6 +6,7 @@
 // waits for a gap in the carts; the risky one lobs over them from afar, under hanging signs.
 #include <cstdio>
 
+#include "meshes/course2.h"
 #include "meshes/course2b.h"
 #include "meshes/textures.h"
 #include "pictures/words.h"
@@ -265,12 +266,10 @@ StageFile SupermarketDescription() {
             t += "[[out_of_bounds.flight]]\nmin = " + TomlVec(BasketLo(kCounters[i])) + "\nmax = " + TomlVec(BasketHi(kCounters[i])) + "\n";
     t += "[[out_of_bounds.rest]]  # past the tills without paying\nmin = " + TomlVec({-INFINITY, -INFINITY, kPastTills}) +
          "\nmax = " + TomlVec({INFINITY, INFINITY, INFINITY}) + "\n\n";
-    t += "[computer]\nlevel = 1\ngive_up = 9\n";
+    t += "[computer]\nlevel = 1\ngive_up = 12\n";
     t += "[[computer.waypoints]]  # down the aisle\npos = [0, 0, 900]\n";
     t += "[[computer.waypoints]]  # the walkway, short of the open till\npos = " + TomlVec({open - 180, 0, 1700}) + "\n";
-    // Over the basket: the computer's power follows the whole distance and its angle only the
-    // level one, so a point this high sends its steep lob about as far as the basket.
-    t += "[[computer.waypoints]]\nfrom_goal = [0, 300, 40]\n\n";
+    t += ComputerIntoGoal(400) + "\n";
     t += "[select]\npreview = \"XFile/StageSelect/supermarket.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★\nカートが行き交うスーパー。\nレジのカゴまで運べるか!?")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 2, 329, 54] }\n";
