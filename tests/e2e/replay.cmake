@@ -38,3 +38,6 @@ foreach(replay ${RECORDED_REPLAYS})
     $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS} ${replay})
   set_tests_properties(replay.recorded.${name} PROPERTIES LABELS e2e TIMEOUT 600)
 endforeach()
+add_test(NAME records.player_stage COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/player_stage_records.sh
+  $<TARGET_FILE:pomelane-script> ${POMELANE_ASSETS})
+set_tests_properties(records.player_stage PROPERTIES LABELS e2e TIMEOUT 300)
