@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -391,13 +392,15 @@ void BM_TitleMenuFrameGl(benchmark::State& state) {
 
 // The first turn of one computer on a stage, the same seed and character at each skill: every
 // frame from the first aiming frame on, the original computer's against the expert's, whose
-// search runs on a worker beside them. Each turn is played REPEATS times, the skills in turn;
-// a frame's time is its median over the repeats (the machine is shared). Counters: the
+// search runs on a worker beside them. Each turn is played kTurnRepeats times, the skills in
+// turn (ABBA), frames paced at 60 a second as the game paces them; a frame's time is its median
+// over the repeats. With floor=1 both are the original computer: the frames' own noise, against
+// which the expert's differences are read. Counters: the
 // difference expert minus original, frame by frame: its 95th percentile and most, over the
 // turn and over the search's frames alone; the same of the game thread's processor time; and
 // each skill's own frames.
 constexpr int kTurnFrames = 240;
-constexpr int kTurnRepeats = 3;
+constexpr int kTurnRepeats = 8;
 
 // The turn's frames (wall, and the game thread's processor time); empty when it never began.
 bool TurnFrames(int com, int stage, std::vector<double>* wall, std::vector<double>* cpu) {
@@ -407,10 +410,14 @@ bool TurnFrames(int com, int stage, std::vector<double>* wall, std::vector<doubl
     const int coms[1] = {com};
     if (!StartRoundForTest(1, chars, coms, stage)) return false;
     if (!FramesUntil([] { return game.ShotFlg == 2; })) return false;
+    // Paced as the game paces them: a frame is due every 1/60 s, and the time between a frame's
+    // end and the next one's start is idle, which is where the worker's search gets its share.
+    const auto due0 = std::chrono::steady_clock::now();
     for (int f = 0; f < kTurnFrames; f++) {
         const double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         wall->push_back(Frame());
         cpu->push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - c0);
+        std::this_thread::sleep_until(due0 + std::chrono::microseconds(16667LL * (f + 1)));
     }
     return true;
 }
@@ -420,14 +427,18 @@ void BM_ComputerTurnFramesGl(benchmark::State& state) {
     const int stage = int(state.range(0));
     const int nice = plannerWorkerNice;
     plannerWorkerNice = int(state.range(1));
+    // The noise floor: the original computer against itself, the same frames compared.
+    const bool noiseFloor = state.range(2) != 0;
     // [skill][repeat][frame]
     std::vector<std::vector<double>> wall[2], cpu[2];
     for (auto _ : state) {
         for (int r = 0; r < kTurnRepeats; r++)
-            for (int k = 0; k < 2; k++) {
+            for (int j = 0; j < 2; j++) {
+                // ABBA: neither skill always plays second, after the other's round.
+                const int k = r % 2 == 0 ? j : 1 - j;
                 wall[k].emplace_back();
                 cpu[k].emplace_back();
-                if (!TurnFrames(k == 0 ? kComOriginal : kComExpert, stage, &wall[k].back(), &cpu[k].back()))
+                if (!TurnFrames(k == 0 || noiseFloor ? kComOriginal : kComExpert, stage, &wall[k].back(), &cpu[k].back()))
                     return state.SkipWithError("the turn did not begin");
             }
         state.SetIterationTime(1);
@@ -571,10 +582,10 @@ BENCHMARK(BM_StageFlightFragmentsGl)->DenseRange(0, 8)->Iterations(360);
 BENCHMARK(BM_ScoreScreenFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CharacterScreenFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleMenuFrameGl)->Iterations(600)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-// Stages 0 and 1, the worker's nice increment 0 (as the game thread) and 10.
+// Stages 0 and 1, the worker's nice increment 0 (as the game thread) and 19.
 BENCHMARK(BM_ComputerTurnFramesGl)
-    ->ArgsProduct({{0, 1}, {0, 10}})
-    ->ArgNames({"stage", "nice"})
+    ->ArgsProduct({{0, 1}, {0, 19}, {0, 1}})
+    ->ArgNames({"stage", "nice", "floor"})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
