@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "app/winmain.h"
+#include "bench_exit.h"
 #include "effects/goal_point.h"
 #include "effects/shot_sparks.h"
 #include "platform/video/device.h"
@@ -60,7 +61,7 @@ bool StartOnce() {
         if (!AppStartup(run)) return false;
         const int chars[1] = {2};
         StartRoundForTest(1, chars, nullptr, 1);
-        std::atexit([] {
+        AtBenchEnd([] {
             GameEnd();
             AppShutdown();
         });

@@ -3,9 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "bench_exit.h"
 #include "platform/video/picture_options.h"
 #include "platform/video/window.h"
+
+namespace {
+std::vector<std::function<void()>> benchEnds;
+}  // namespace
+
+void AtBenchEnd(std::function<void()> f) { benchEnds.push_back(std::move(f)); }
 
 int main(int argc, char** argv) {
     if (const char* scale = std::getenv("POMELANE_BENCH_SCALE")) {
@@ -17,6 +27,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    while (!benchEnds.empty()) {
+        const std::function<void()> end = std::move(benchEnds.back());
+        benchEnds.pop_back();
+        end();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "app/app_state.h"
 #include "app/frame_gate.h"
 #include "app/winmain.h"
+#include "bench_exit.h"
 #include "effects/shot_sparks.h"
 #include "platform/system/clock.h"
 #include "platform/input/keys.h"
@@ -50,7 +51,7 @@ bool StartOnce() {
         run.scriptedInput = true;
         run.window = true;
         if (!AppStartup(run)) return false;
-        std::atexit(AppShutdown);
+        AtBenchEnd(AppShutdown);
         return true;
     }();
     return started;

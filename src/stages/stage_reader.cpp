@@ -4,10 +4,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -338,51 +340,69 @@ void ReadFeatures(Reader& r, const toml::table& t, StageDescription* s) {
     }
 }
 
-// The line of the first byte past ASCII outside strings and comments, or 0. TOML allows none
-// there, and this parser's version reaches undefined behaviour on some of them: such text is
-// refused before it sees it.
-int StrayNonAsciiLine(const std::string& text) {
+// Where the first byte past ASCII outside strings and comments lies (line 0: nowhere). TOML
+// allows none there, and this parser's version reaches undefined behaviour on some of them:
+// such text is refused before it sees it. A byte-order mark in front is the parser's to skip.
+struct StrayByte {
+    int line = 0, column = 0;  // from 1; the column counts bytes
+    unsigned char byte = 0;
+};
+
+StrayByte FindStrayByte(const std::string& text) {
     int line = 1;
-    size_t i = 0;
+    size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0, lineStart = 0;
     const auto starts = [&](const char* token) { return text.compare(i, std::strlen(token), token) == 0; };
+    // An escape skips the character after the backslash, unless it ends the line (which is
+    // counted all the same).
+    const auto escaped = [&] { return text[i] == '\\' && i + 1 < text.size() && text[i + 1] != '\n'; };
     while (i < text.size()) {
         const char c = text[i];
         if (c == '\n') {
             ++line;
-            ++i;
+            lineStart = ++i;
         } else if (c == '#') {
             while (i < text.size() && text[i] != '\n') ++i;
         } else if (starts("\"\"\"") || starts("\'\'\'")) {
             const std::string close = text.substr(i, 3);
             const bool escapes = close[0] == '"';
             for (i += 3; i < text.size() && !starts(close.c_str()); ++i) {
-                if (text[i] == '\n') ++line;
-                if (escapes && text[i] == '\\') ++i;
+                if (text[i] == '\n') {
+                    ++line;
+                    lineStart = i + 1;
+                }
+                if (escapes && escaped()) ++i;
             }
             i += 3;
         } else if (c == '"' || c == '\'') {
             for (++i; i < text.size() && text[i] != c && text[i] != '\n'; ++i)
-                if (c == '"' && text[i] == '\\') ++i;
-            ++i;
+                if (c == '"' && escaped()) ++i;
+            if (i < text.size() && text[i] == c) ++i;  // an unclosed string leaves its line's end to count
         } else if (static_cast<unsigned char>(c) >= 0x80) {
-            return line;
+            return {line, int(i - lineStart) + 1, static_cast<unsigned char>(c)};
         } else {
             ++i;
         }
     }
-    return 0;
+    return {};
 }
 
-// The parser's own words where the text is not TOML.
-toml::parse_result Parse(Reader& r, const std::string& text, const std::string& file) {
-    if (const int line = StrayNonAsciiLine(text)) {
-        toml::source_position at{toml::source_index(line), 1};
-        r.Problem(toml::source_region{at, at, nullptr}, "", "a character outside a string or a comment that TOML does not allow");
-        return toml::parse("x = ", file);  // a failed result, its problem already said
+// The description's table, or nothing when the text is not TOML: its one problem said, in
+// the parser's own words where they are the parser's.
+std::optional<toml::table> Parse(Reader& r, const std::string& text, const std::string& file) {
+    if (const StrayByte stray = FindStrayByte(text); stray.line) {
+        const toml::source_position at{toml::source_index(stray.line), toml::source_index(stray.column)};
+        char where[64];
+        std::snprintf(where, sizeof where, " (byte 0x%02X, column %d)", stray.byte, stray.column);
+        r.Problem(toml::source_region{at, at, nullptr}, "",
+                  std::string("a character outside a string or a comment that TOML does not allow") + where);
+        return std::nullopt;
     }
     toml::parse_result parsed = toml::parse(text, file);
-    if (!parsed) r.Problem(parsed.error().source(), "", std::string(parsed.error().description()));
-    return parsed;
+    if (!parsed) {
+        r.Problem(parsed.error().source(), "", std::string(parsed.error().description()));
+        return std::nullopt;
+    }
+    return std::move(parsed).table();
 }
 
 }  // namespace
@@ -390,9 +410,9 @@ toml::parse_result Parse(Reader& r, const std::string& text, const std::string& 
 bool ReadStageDescription(const std::string& text, const std::string& file, StageDescription* out,
                           std::vector<std::string>* problems) {
     Reader r(file, problems);
-    toml::parse_result parsed = Parse(r, text, file);
+    const std::optional<toml::table> parsed = Parse(r, text, file);
     if (!parsed) return false;
-    const toml::table& t = parsed.table();
+    const toml::table& t = *parsed;
     StageDescription s;
     s.File = file;
     r.OnlyKnown(t, "", {"id", "name", "mesh", "music", "start", "mini_map_scale", "difficulty", "goal",
@@ -466,9 +486,9 @@ bool ReadStageDescription(const std::string& text, const std::string& file, Stag
 bool ReadCourses(const std::string& text, const std::string& file, std::vector<CourseDescription>* out,
                  std::vector<std::string>* problems) {
     Reader r(file, problems);
-    toml::parse_result parsed = Parse(r, text, file);
+    const std::optional<toml::table> parsed = Parse(r, text, file);
     if (!parsed) return false;
-    const toml::table& t = parsed.table();
+    const toml::table& t = *parsed;
     r.OnlyKnown(t, "", {"course"});
     std::vector<CourseDescription> courses;
     for (const toml::table* c : r.Tables(t, "", "course")) {
@@ -528,7 +548,7 @@ bool ReadStageFile(const std::string& path, std::string* text, std::vector<std::
 }
 
 int StageKeyLine(const std::string& text, const std::string& key) {
-    if (StrayNonAsciiLine(text)) return 0;
+    if (FindStrayByte(text).line) return 0;
     toml::parse_result parsed = toml::parse(text);
     if (!parsed) return 0;
     const toml::node_view<const toml::node> n = std::as_const(parsed.table()).at_path(key);

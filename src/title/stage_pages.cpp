@@ -5,6 +5,7 @@
 
 #include "gfx/gfx.h"
 #include "gfx/xfile.h"
+#include "platform/system/translate.h"
 #include "platform/video/texture.h"
 #include "round/round_state.h"
 #include "stages/stage_folder.h"
@@ -112,6 +113,17 @@ void ShowPage(int page) {
 }
 
 }  // namespace
+
+std::string StageSelectText(int stage) {
+    const StageDescription& s = StageAt(stage);
+    if (!s.SelectText.empty()) return _(s.SelectText.c_str());
+    if (stage < FirstPlayerStage() || stage >= StageCount()) return "";
+    // As the built-in descriptions begin: "Level. ★★★", then the name where their words go.
+    std::string text = _("Level.");
+    text += ' ';
+    for (int i = 0; i < s.Difficulty; ++i) text += "★";
+    return text + "\n" + s.Name;
+}
 
 std::string CoursePicker(int index, int count) {
     return "▲  " + std::to_string(index + 1) + " / " + std::to_string(count) + "  ▼";

@@ -35,6 +35,9 @@ void TurnStagePage(int step);
 void ShowStagePageOf(int stage);
 // Lets go of the page's pictures.
 void ReleaseStagePictures();
+// The stage select's description of STAGE, translated: its own, or for a player's stage that
+// writes none, its level and its name (a built-in stage without one has none).
+std::string StageSelectText(int stage);
 // "▲ 1 / 2 ▼": which one (a course, a page) of how many, up and down to change it.
 std::string CoursePicker(int index, int count);
 // The carousel angle of preview SLOT with the carousel at ROT: the chosen stage faces front.

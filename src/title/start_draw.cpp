@@ -220,8 +220,9 @@ void DrawModeStageLayer(int SA) {
     if (t.lpSell)
         Spr(t.lpSell, R(0, 0, t.lpSell->width, t.lpSell->height), 320, 770 - g, W(SA), Vec2(1.53f, 1.5f));
     // A translated line too long for the panel goes on to the next; a line that fits is left as written.
-    if (!stage.SelectText.empty() && app.lpFont2)
-        Text(app.lpFont2, app.lpFont2->Wrap(_(stage.SelectText.c_str()), kSelectTextWidth).c_str(), 335, long(800 - g), Yel(SA));
+    if (app.lpFont2)
+        if (const std::string text = StageSelectText(k); !text.empty())
+            Text(app.lpFont2, app.lpFont2->Wrap(text, kSelectTextWidth).c_str(), 335, long(800 - g), Yel(SA));
     DrawStageSelectRecord(k, 350, 590 - g, W(SA));
     if (StagePageCount() > 1 && app.lpFont2)
         app.lpFont2->DrawText(CoursePicker(t.StagePage, StagePageCount()), Rect{10, long(866 - g), 310, 30},

@@ -220,11 +220,19 @@ Mesh* LoadOtherMesh(const std::string& path, std::string* problem) {
         return Fail(path, std::string("damaged: ") + importer.GetErrorString(), problem);
     auto mesh = std::make_unique<Mesh>();
     const std::string folder = FolderOf(path);
+    const bool obj = EndsWith(path, ".obj");
     for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
         MeshMaterial m = ReadMaterial(scene->mMaterials[i]);
         // "*0": a picture inside the file, which the game does not read; the colour stays.
         if (!m.textureFile.empty() && m.textureFile[0] == '*') m.textureFile.clear();
         if (!m.textureFile.empty()) m.textureFile = folder + m.textureFile;
+        // An editor draws a textured surface in its texture's own colours: the Kd beside a
+        // map_Kd is Blender's unused grey 0.8, and without one Assimp puts in 0.6. glTF's base
+        // colour factor is meant to multiply the texture and is kept.
+        if (obj && !m.textureFile.empty()) {
+            Color& d = m.material.Diffuse;
+            d = Color(1, 1, 1, d.a);
+        }
         mesh->materials.push_back(m);
     }
     if (mesh->materials.empty()) mesh->materials.push_back(MeshMaterial{});

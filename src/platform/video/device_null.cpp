@@ -140,41 +140,11 @@ public:
     void DrawScreenQuad(Texture* texture, const ScreenVertex* c, bool deviceBlend) override {
         const uint32_t src = deviceBlend ? s_.renderState[RS_SRCBLEND] : uint32_t(BLEND_SRCALPHA);
         const uint32_t dest = deviceBlend ? s_.renderState[RS_DESTBLEND] : uint32_t(BLEND_INVSRCALPHA);
-        if (logging) Log("DrawScreenQuad", "%s, (%g, %g), (%g, %g), 0x%08X, %u, %u", Ptr(texture).c_str(),
-            double(c[0].x), double(c[0].y), double(c[2].x), double(c[2].y), c[0].color, src, dest);
-        if (!texture) return;
-        ++drawCalls_;
-        if (NullDraw* d = NewDraw(NullDraw::ScreenQuad)) {
-            d->texture = texture;
-            d->srcBlend = src;
-            d->destBlend = dest;
-            d->alphaBlend = 1;
-            d->zEnable = d->zWrite = 0;
-            d->cull = CULL_NONE;
-            d->lighting = 0;
-            d->stride = sizeof(ScreenVertex);
-            const uint8_t* p = reinterpret_cast<const uint8_t*>(c);
-            d->vertices.assign(p, p + 4 * sizeof(ScreenVertex));
-        }
+        DrawScreen(NullDraw::ScreenQuad, "DrawScreenQuad", texture, c, 1, src, dest);
     }
-
     void DrawScreenLayers(Texture* texture, const ScreenVertex* c, int layers) override {
-        const uint32_t src = s_.renderState[RS_SRCBLEND], dest = s_.renderState[RS_DESTBLEND];
-        if (logging) Log("DrawScreenLayers", "%s, %d, 0x%08X, %u, %u", Ptr(texture).c_str(), layers,
-            layers > 0 ? c[0].color : 0u, src, dest);
-        if (!texture || layers < 1) return;
-        ++drawCalls_;
-        if (NullDraw* d = NewDraw(NullDraw::ScreenLayers)) {
-            d->texture = texture;
-            d->layers = unsigned(layers);
-            d->alphaBlend = 1;
-            d->zEnable = d->zWrite = 0;
-            d->cull = CULL_NONE;
-            d->lighting = 0;
-            d->stride = sizeof(ScreenVertex);
-            const uint8_t* p = reinterpret_cast<const uint8_t*>(c);
-            d->vertices.assign(p, p + size_t(layers) * 4 * sizeof(ScreenVertex));
-        }
+        DrawScreen(NullDraw::ScreenLayers, "DrawScreenLayers", texture, c, layers, s_.renderState[RS_SRCBLEND],
+                   s_.renderState[RS_DESTBLEND]);
     }
 
     void ForgetTexture(Texture* texture) override { if (logging) Log("ForgetTexture", "%s", Ptr(texture).c_str()); }
@@ -218,6 +188,31 @@ private:
         if (!logging) return;
         if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + kLogLimit / 2);
         log.push_back(DeviceCall{name, ""});
+    }
+
+    // Quads on top of the scene, one or laid over each other: the blend they use, and the
+    // state every screen quad draws with whatever is in force.
+    void DrawScreen(NullDraw::Kind kind, const char* name, Texture* texture, const ScreenVertex* c, int quads,
+                    uint32_t src, uint32_t dest) {
+        const bool any = quads > 0;
+        if (logging) Log(name, "%s, %d, (%g, %g), (%g, %g), 0x%08X, %u, %u", Ptr(texture).c_str(), quads,
+            any ? double(c[0].x) : 0.0, any ? double(c[0].y) : 0.0, any ? double(c[2].x) : 0.0,
+            any ? double(c[2].y) : 0.0, any ? c[0].color : 0u, src, dest);
+        if (!texture || !any) return;
+        ++drawCalls_;
+        if (NullDraw* d = NewDraw(kind)) {
+            d->texture = texture;
+            d->layers = unsigned(quads);
+            d->srcBlend = src;
+            d->destBlend = dest;
+            d->alphaBlend = 1;
+            d->zEnable = d->zWrite = 0;
+            d->cull = CULL_NONE;
+            d->lighting = 0;
+            d->stride = sizeof(ScreenVertex);
+            const uint8_t* p = reinterpret_cast<const uint8_t*>(c);
+            d->vertices.assign(p, p + size_t(quads) * 4 * sizeof(ScreenVertex));
+        }
     }
 
     // A draw record with the state in force filled in; null while logging is off.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -743,6 +744,42 @@ TEST_F(MeshFiles, ReleaseTellsTheCurrentDeviceFirst) {
     plat::ReleaseMeshObject(Load("cube.x", ToText(Cube())));  // no device: nothing to tell
     plat::SetCurrentDevice(before);
     plat::DestroyDevice(device);
+}
+
+// One small stage as Blender exports it, as OBJ and as glTF: every subset that draws has the
+// same colour and texture in both, so the two look alike (the textured OBJ material is not
+// dimmed by the Kd its exporter writes, or by the one Assimp assumes when it writes none).
+TEST(OtherMeshFiles, BlenderTwinsDrawWithTheSameMaterials) {
+    const std::string dir = std::string(POMELANE_SOURCE_DIR) + "/tests/fixtures/stages/";
+    using Drawn = std::pair<std::string, Color>;  // texture file name, diffuse
+    std::vector<Drawn> twins[2];
+    for (int k = 0; k < 2; ++k) {
+        std::string problem;
+        Mesh* m = plat::LoadXMesh(dir + (k == 0 ? "blender-obj/stage.obj" : "blender-gltf/stage.gltf"), &problem);
+        ASSERT_NE(m, nullptr) << problem;
+        for (size_t s = 0; s < m->subsets.size(); ++s) {
+            if (m->subsets[s].indexCount == 0) continue;
+            const std::string& file = m->materials[s].textureFile;
+            twins[k].push_back({file.substr(file.rfind('/') + 1), m->materials[s].material.Diffuse});
+        }
+        plat::ReleaseMeshObject(m);
+        std::sort(twins[k].begin(), twins[k].end(), [](const Drawn& a, const Drawn& b) { return a.first < b.first; });
+    }
+    ASSERT_EQ(twins[0].size(), 2u);
+    ASSERT_EQ(twins[1].size(), 2u);
+    EXPECT_EQ(twins[0][1].first, "fairway.png");
+    EXPECT_FLOAT_EQ(twins[0][1].second.g, 1.0f);  // the texture's own colours
+    EXPECT_FLOAT_EQ(twins[0][0].second.g, 0.66f);  // an untextured wall keeps its colour
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(twins[0][i].first);
+        EXPECT_EQ(twins[0][i].first, twins[1][i].first);
+        const Color& o = twins[0][i].second;
+        const Color& g = twins[1][i].second;
+        EXPECT_NEAR(o.r, g.r, 1e-6f);
+        EXPECT_NEAR(o.g, g.g, 1e-6f);
+        EXPECT_NEAR(o.b, g.b, 1e-6f);
+        EXPECT_NEAR(o.a, g.a, 1e-6f);
+    }
 }
 
 }  // namespace

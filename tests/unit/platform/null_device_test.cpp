@@ -91,13 +91,35 @@ TEST_F(NullDeviceTest, DrawsRecordTheStateInForce) {
     std::memcpy(&first, draws[1].vertices.data(), sizeof first);
     EXPECT_EQ(first.color, 0x80FFFFFFu);
 
+    // Layers record the blend in force as a quad under the device's blend does, and every layer.
+    NullDeviceClearLog(nd);
+    d->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    d->SetRenderState(RS_ZENABLE, 1);
+    d->SetRenderState(RS_DESTBLEND, BLEND_ONE);
+    const ScreenVertex two[8] = {quad[0], quad[1], quad[2], quad[3], {1, 2, 0x40000000, 0, 0}, quad[1], quad[2], quad[3]};
+    d->DrawScreenLayers(&tex, two, 2);
+    d->DrawScreenLayers(&tex, two, 0);     // draws nothing
+    d->DrawScreenLayers(nullptr, two, 2);  // nor this
+    ASSERT_EQ(NullDeviceDraws(nd).size(), 1u);
+    const NullDraw& layers = NullDeviceDraws(nd)[0];
+    EXPECT_EQ(layers.kind, NullDraw::ScreenLayers);
+    EXPECT_EQ(layers.layers, 2u);
+    EXPECT_EQ(layers.srcBlend, uint32_t(BLEND_SRCALPHA));
+    EXPECT_EQ(layers.destBlend, uint32_t(BLEND_ONE));
+    EXPECT_EQ(layers.alphaBlend, 1u);  // on top of the scene, whatever the state says
+    EXPECT_EQ(layers.zEnable, 0u);
+    ASSERT_EQ(layers.vertices.size(), 8 * sizeof(ScreenVertex));
+    std::memcpy(&first, layers.vertices.data() + 4 * sizeof(ScreenVertex), sizeof first);
+    EXPECT_EQ(first.color, 0x40000000u);
+    EXPECT_EQ(d->DrawCallCount(), 4u);
+
     NullDeviceClearLog(nd);
     EXPECT_TRUE(NullDeviceLog(nd).empty());
     EXPECT_TRUE(NullDeviceDraws(nd).empty());
     NullDeviceSetLogging(nd, false);
     d->DrawPrimitiveUP(PT_TRIANGLEFAN, 2, fan, 24);
     EXPECT_TRUE(NullDeviceDraws(nd).empty());
-    EXPECT_EQ(d->DrawCallCount(), 4u);
+    EXPECT_EQ(d->DrawCallCount(), 5u);
 }
 
 TEST_F(NullDeviceTest, LostAndNotResetUntilReset) {

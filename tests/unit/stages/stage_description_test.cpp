@@ -187,6 +187,36 @@ TEST(StageReader, ADamagedDescriptionIsRefusedWithFileLineAndKey) {
     }
 }
 
+// A byte past ASCII outside strings and comments is one problem at its line and column, however
+// the lines before it were written; one in front that marks the text as UTF-8 is no problem.
+TEST(StageReader, AStrayByteIsOneProblemAtItsLineAndColumn) {
+    const std::string goal = "[goal]\nmin = [0, 0, 0]\nmax = [1, 1, 1]\n";
+    struct Case {
+        std::string text;
+        std::string says;  // empty: read as a stage
+    };
+    const std::vector<Case> cases = {
+        {"name = \"X\"\n\xC2\xA1\n", "x.toml:2: (file): a character outside a string or a comment that TOML does not allow (byte 0xC2, column 1)"},
+        {"name = \"\xE7\xAE\xB1\" # \xE7\xAE\xB1\nmesh = \"x.x\" \xE7\xAE\xB1\n", "x.toml:2: (file): a character outside a string or a comment that TOML does not allow (byte 0xE7, column 14)"},
+        // A line-ending backslash in a long string, a long literal string, an unclosed string.
+        {"name = \"\"\"a \\\n  b\"\"\"\nmesh = '''\nx'''\n x = 3 \xC2\xA1\n", "x.toml:5: (file): a character outside a string or a comment that TOML does not allow (byte 0xC2, column 8)"},
+        {"name = \"abc\\\nx = 1 \xC2\xA1\n", "x.toml:2: (file): a character outside a string or a comment that TOML does not allow (byte 0xC2, column 7)"},
+        {"\xEF\xBB\xBFname = \"X\"\nmesh = \"x.x\"\n" + goal, ""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFname = \"X\"\n", "x.toml:1: (file): a character outside a string or a comment that TOML does not allow (byte 0xEF, column 4)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        StageDescription s;
+        EXPECT_EQ(ReadStageDescription(c.text, "x.toml", &s, &problems), c.says.empty()) << c.text;
+        EXPECT_EQ(problems, c.says.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.says}) << c.text;
+    }
+    std::vector<std::string> problems;
+    std::vector<CourseDescription> courses;
+    EXPECT_FALSE(ReadCourses("[[course]]\nid = \"t\" \xE2\x80\x8B\n", "courses.toml", &courses, &problems));
+    EXPECT_EQ(problems, std::vector<std::string>{"courses.toml:2: (file): a character outside a string or a comment "
+                                                 "that TOML does not allow (byte 0xE2, column 10)"});
+}
+
 TEST(StageReader, AMissingOrBrokenBuiltInStageLeavesAnEmptyStageInItsPlace) {
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);

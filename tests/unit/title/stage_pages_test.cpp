@@ -2,6 +2,7 @@
 // of six with the stage in front full size and the others smaller, growing as they turn in.
 #include "title/stage_pages.h"
 
+#include "platform/system/translate.h"
 #include "stages/stage_list.h"
 #include "unit/title/title_fixture.h"
 
@@ -30,6 +31,27 @@ TEST_F(TitleTest, CarouselPreviewsKeepTheirSizeOnThreeAndShrinkAwayFromTheFrontO
         {300, 3.5f},
     };
     for (const auto& c : cases) EXPECT_NEAR(StagePreviewScale(c.angle), c.scale, 1e-4f) << c.angle;
+}
+
+// The description beside the carousel: a built-in stage's own words; a player's stage that
+// writes none says its level and its name instead of leaving the panel empty.
+TEST_F(TitleTest, APlayersStageWithoutADescriptionShowsItsLevelAndName) {
+    LoadStageList();
+    const int first = FirstPlayerStage();
+    StageDescription green;
+    green.Name = "First green";
+    green.Difficulty = 3;
+    StageDescription told = green;
+    told.SelectText = "Over the wall!";
+    stageList.Stages.push_back(green);
+    stageList.Stages.push_back(told);
+
+    ASSERT_FALSE(StageAt(0).SelectText.empty());
+    EXPECT_EQ(StageSelectText(0), _(StageAt(0).SelectText.c_str()));
+    EXPECT_EQ(StageSelectText(first), "Level. ★★★\nFirst green");
+    EXPECT_EQ(StageSelectText(first + 1), "Over the wall!");
+    EXPECT_EQ(StageSelectText(first + 2), "");  // no such stage
+    LoadStageList();
 }
 
 }  // namespace
