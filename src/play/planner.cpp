@@ -117,6 +117,9 @@ constexpr float kLookApart = 40;
 constexpr int kLookYaws[] = {0, -6, 6, -12, 12};
 constexpr int kLookAngles[] = {12, 28, 44, 60, 76};
 constexpr float kLookHoled = -1e5f;
+// No further end is looked from once a plan has tried this many shots: a plan's work stays
+// bounded where no end holes out next (an end costs about 300).
+constexpr int kLookBudget = 3500;
 
 }  // namespace
 
@@ -424,7 +427,7 @@ struct PlannerSearch {
     // Plays the shot again, then searches the next shot from where it stops: a coarse field
     // around the goal line, then finer twice around its best. Stops at a hole-out.
     void LookFrom(const PlannedShot& s) {
-        if (aheadHoles || stop) return;
+        if (aheadHoles || stop || candidates >= kLookBudget) return;
         const float first = Try(s);
         candidates++;
         if (game.ShotFlg != 7) return;
