@@ -46,6 +46,7 @@ bool Down(int vk) { return (plat::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 constexpr int kFlightFrames = 2000;  // a can still moving after this long is taken as lost
 constexpr float kHoled = -1e6f;
+constexpr int kMaxYaw = 179;  // the aim turns a degree a frame from 0; 180 would wrap round
 // What a power shot spent is worth in strokes, to Good's reckoning.
 constexpr float kPowerShotStrokes = 0.2f;
 
@@ -107,12 +108,25 @@ struct Scored {
     Vec3 end;
 };
 
+// Expert's look one shot ahead: when no shot holes out but the best end within a shot's
+// reach, the best ends (no two closer than kLookApart) are each tried with a small search
+// of the next shot from where they stop, and the first end that holes out on it is taken.
+// The nearest end may be a trap: against a wall, under an overhang.
+constexpr int kLookEnds = 10;
+constexpr float kLookApart = 40;
+constexpr int kLookYaws[] = {0, -6, 6, -12, 12};
+constexpr int kLookAngles[] = {12, 28, 44, 60, 76};
+constexpr float kLookHoled = -1e5f;
+// No further end is looked from once a plan has tried this many shots: a plan's work stays
+// bounded where no end holes out next (an end costs about 300).
+constexpr int kLookBudget = 3500;
+
 }  // namespace
 
 struct PlannerSearch {
     GameState base;  // the aiming state the plan starts from, with the search's own meshes
     unsigned baseRand = 1;
-    float dir[181] = {};  // the can's heading for each aim, -90..90, as the camera makes it
+    float dir[2 * kMaxYaw + 1] = {};  // the can's heading for each aim, as the camera makes it
     // The search's own meshes: the stage's and the cars' share only their ray index with the
     // game's, so a round that ends meanwhile frees nothing the worker reads.
     plat::Mesh stage, cars[4];
@@ -131,6 +145,12 @@ struct PlannerSearch {
     std::vector<float> screenStrokes;
     std::vector<Scored> weighed;   // the best of them, and every error sample's strokes and end
     std::vector<Scored> sampled;
+    // Expert's look ahead: whether it runs, the ends at rest so far, the ends looked from
+    // (each scored by its next shot's best), and whether one of them holes out next.
+    bool ahead = false;
+    std::vector<Scored> rests;
+    std::vector<Scored> looked;
+    bool aheadHoles = false;
     Vec3 lastEnd;             // where the last candidate's can ended
     PlannedShot best;
     Vec3 bestEnd;
@@ -168,10 +188,10 @@ struct PlannerSearch {
         // The camera turned to each aim, as the game will turn it: the heading it gives the can.
         const GameState keep = game;
         game.CameraConditionFlg = 0;
-        for (int yaw = -90; yaw <= 90; yaw++) {
+        for (int yaw = -kMaxYaw; yaw <= kMaxYaw; yaw++) {
             game.RotY = float(yaw);
             SetUpCamera();
-            dir[yaw + 90] = KakudoYnosa(game.LookPos, game.Pos);
+            dir[yaw + kMaxYaw] = KakudoYnosa(game.LookPos, game.Pos);
         }
         game = keep;
         good = base.CharGet[base.PlayerNo].Com == kComGood;
@@ -196,34 +216,42 @@ struct PlannerSearch {
         worker = std::thread([this] { Work(); });
     }
 
+    // Flies a shot from the state in `game` until the can is holed, out, or at rest; true
+    // when it holes out.
+    static bool Fly(const PlannedShot& s, float heading, bool cars) {
+        _CAN& c = game.Can[game.PlayerNo];
+        game.RotY = float(s.RotY);
+        c.Dir = heading;
+        game.CanRollingFlg = 0;
+        game.MissShotFlg = 0;
+        game.ShotFlg = 6;
+        for (int f = 0; f < kFlightFrames && game.ShotFlg == 6; f++) {
+            if (cars && f > 0) MoveTraffic();
+            tama(s.Angle, s.Power, s.Control, s.Level);
+            if (Goal()) return true;
+            FlightOBTest();
+            RestOBTest();
+        }
+        return false;
+    }
+
     // Plays one candidate from the base state until the can is holed, out, or at rest, and
     // scores where it ends: lower is better.
     float Try(const PlannedShot& s) {
         game = base;
         plat::SRand(baseRand);
-        _CAN& c = game.Can[game.PlayerNo];
-        game.RotY = float(s.RotY);
-        c.Dir = dir[s.RotY + 90];
-        game.CanRollingFlg = 0;
-        game.MissShotFlg = 0;
         // The cars move on through the aim and the gauges.
         const bool cars = CurrentStage().Traffic.On;
         if (cars)
             for (int f = 0; f <= ReleaseFrame(s); f++) MoveTraffic();
-        game.ShotFlg = 6;
-        bool holed = false;
-        for (int f = 0; f < kFlightFrames && game.ShotFlg == 6; f++) {
-            if (cars && f > 0) MoveTraffic();
-            tama(s.Angle, s.Power, s.Control, s.Level);
-            if (Goal()) {
-                holed = true;
-                break;
-            }
-            FlightOBTest();
-            RestOBTest();
-        }
+        const bool holed = Fly(s, dir[s.RotY + kMaxYaw], cars);
+        return Score(s, holed, plat::Vec3Length(base.Can[base.PlayerNo].Pos - game.GoalPos));
+    }
+
+    // Where the shot just flown ended, from a start startLeft from the goal: lower is better.
+    float Score(const PlannedShot& s, bool holed, float startLeft) {
+        const _CAN& c = game.Can[game.PlayerNo];
         lastEnd = c.Pos;
-        const float startLeft = plat::Vec3Length(base.Can[base.PlayerNo].Pos - game.GoalPos);
         if (holed) {
             lastStrokes = s.Level == 2 ? kPowerShotStrokes : 0.0f;
             return kHoled + float(s.Level == 2 ? 1 : 0);
@@ -247,7 +275,7 @@ struct PlannerSearch {
     }
 
     bool Valid(const PlannedShot& s) const {
-        if (s.Power < 0 || s.Power > 99 || s.Angle < 1 || s.Angle > 89 || s.RotY < -90 || s.RotY > 90) return false;
+        if (s.Power < 0 || s.Power > 99 || s.Angle < 1 || s.Angle > 89 || std::abs(s.RotY) > kMaxYaw) return false;
         if (s.Level == 2 && (s.Power < 1 || base.Character.PowerShot <= 0)) return false;
         return true;
     }
@@ -368,27 +396,123 @@ struct PlannerSearch {
             }
     }
 
-    // Passes 0 to 3 search; then Expert scores the best shots' neighbours (pass 4), Good
-    // looks at shots with errors (4) and weighs the steadiest (5); then the choice.
-    bool Done() const { return pass == (good ? 6 : 5); }
+    bool LooksAhead() const { return !Holing() && !top.empty() && top.front().score < reach; }
 
-    // One candidate tried, or the next pass prepared when this one is over.
+    // Shots that turn away from the goal: out of a corner the way on may start backwards.
+    void WideList() {
+        list.clear();
+        next = 0;
+        for (int yaw = 48; yaw <= 168; yaw += 12)
+            for (int side : {-1, 1})
+                for (int p = 14; p <= 94; p += 20)
+                    for (int a : {15, 45, 75}) Add({side * yaw, p, 100, a, 1});
+    }
+
+    // The best distinct ends within a shot's reach, best first.
+    void AheadList() {
+        list.clear();
+        next = 0;
+        if (Holing()) return;  // a shot turned away holes out
+        std::stable_sort(rests.begin(), rests.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+        std::vector<Vec3> at;
+        for (const Scored& r : rests) {
+            if (int(list.size()) == kLookEnds || r.score >= reach) break;
+            if (std::any_of(at.begin(), at.end(), [&](const Vec3& o) { return plat::Vec3Length(o - r.end) < kLookApart; }))
+                continue;
+            at.push_back(r.end);
+            list.push_back(r.shot);
+        }
+    }
+
+    // Plays the shot again, then searches the next shot from where it stops: a coarse field
+    // around the goal line, then finer twice around its best. Stops at a hole-out.
+    void LookFrom(const PlannedShot& s) {
+        if (aheadHoles || stop || candidates >= kLookBudget) return;
+        const float first = Try(s);
+        candidates++;
+        if (game.ShotFlg != 7) return;
+        const GameState from = game;
+        const Vec3 end = from.Can[from.PlayerNo].Pos;
+        const float endLeft = plat::Vec3Length(end - from.GoalPos);
+        // The headings as the camera behind the can will give them there.
+        Vec3 away = end - from.GoalPos;
+        away.y = 0;
+        plat::Vec3Normalize(&away, &away);
+        const auto heading = [&](int yaw) { return KakudoYnosa(end, end + TurnByHeading(away * from.Kyori + from.H, float(yaw))); };
+        const bool cars = CurrentStage().Traffic.On;
+        float best2 = 1e9f;
+        PlannedShot shot2;
+        bool holes = false;
+        const auto next2 = [&](const PlannedShot& t) {
+            if (holes || stop || !Valid(t)) return;
+            game = from;
+            plat::SRand(baseRand);
+            game.Can[game.PlayerNo].Pos = end + Vec3(0, 3, 0);  // as the next turn's ready stands it
+            game.jumpFlg = 0;
+            game.FlyPos = Vec3(0, 0, 0);
+            const bool holed = Fly(t, heading(t.RotY), cars);
+            candidates++;
+            if (holed) {
+                holes = true;
+                return;
+            }
+            const float score = Score(t, false, endLeft);
+            if (score < best2) best2 = score, shot2 = t;
+        };
+        for (int yaw : kLookYaws)
+            for (int p = 4; p <= 94; p += 10)
+                for (int a : kLookAngles) next2({yaw, p, 100, a, 1});
+        for (int step : {3, 1}) {
+            const PlannedShot around = shot2;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dp = -1; dp <= 1; dp++)
+                    for (int da = -1; da <= 1; da++)
+                        if (dy != 0 || dp != 0 || da != 0)
+                            next2({around.RotY + dy * step, around.Power + dp * step, 100, around.Angle + da * step, 1});
+        }
+        // The first shot's own costs (a can traded, a power shot spent) stay with it.
+        const float own = first - endLeft;
+        aheadHoles = holes;
+        looked.push_back({s, (holes ? kLookHoled + endLeft : best2) + own, end});
+    }
+
+    // The end whose next shot does best; with none looked from, the plain choice.
+    void ChooseAhead() {
+        if (looked.empty()) return Choose();
+        const Scored* pick = &looked.front();
+        for (const Scored& l : looked)
+            if (l.score < pick->score) pick = &l;
+        best = pick->shot;
+        bestEnd = pick->end;
+        bestHoles = 0;
+    }
+
+    // Passes 0 to 3 search; then Expert scores the best shots' neighbours (pass 4), or when
+    // it looks ahead tries shots turned away (4) and looks from the best ends (5); Good looks
+    // at shots with errors (4) and weighs the steadiest (5); then the choice.
+    bool Done() const { return pass == (good || ahead ? 6 : 5); }
+
+    // One candidate tried (or one end looked from), or the next pass prepared when this one
+    // is over.
     void Advance() {
         if (next >= list.size()) {
             pass++;
             if (pass < 4) NextPass();
-            else if (Done()) good ? ChooseWeighed() : Choose();
-            else if (pass == 4) good ? ScreenList() : NeighbourList();
-            else WeighList();
+            else if (good) pass == 4 ? ScreenList() : pass == 5 ? WeighList() : ChooseWeighed();
+            else if (pass == 4) (ahead = LooksAhead()) ? WideList() : NeighbourList();
+            else if (ahead && pass == 5) AheadList();
+            else ahead ? ChooseAhead() : Choose();
             return;
         }
         const PlannedShot s = list[next++];
+        if (ahead && pass == 5) return LookFrom(s);
         const float score = Valid(s) ? Try(s) : 30000.0f;
         const float strokes = Valid(s) ? lastStrokes : 10.0f;
         candidates++;
-        if (pass < 4) {
+        if (pass < 4 || (ahead && pass == 4)) {
             Keep(s, score);
             if (good && Valid(s)) tried.push_back({s, strokes, lastEnd});
+            if (!good && Valid(s) && game.ShotFlg == 7) rests.push_back({s, score, lastEnd});
         } else if (!good) {
             neighbourScores.push_back(score);
         } else if (pass == 4) {

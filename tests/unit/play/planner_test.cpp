@@ -82,6 +82,23 @@ TEST_F(PlannerRound, EveryComputerGivesUpAtTheStagesCount) {
     }
 }
 
+// On the supermarket the can can come to rest against the side of the open checkout's
+// counter, under the basket that is the goal: every shot towards the goal hits the counter,
+// and the nearest end is the spot itself. The expert must turn away and come back.
+TEST_F(PlannerRound, TheExpertGetsOutFromBesideTheCounter) {
+    Start(6, kComExpert, 1);
+    for (int f = 0; f < 3000 && game.ShotFlg != 2; f++) GameFrame();
+    ASSERT_EQ(game.ShotFlg, 2);
+    ASSERT_EQ(planner.Frame, 0);
+    // Where the first full straight shot from the start comes to rest.
+    game.Can[0].Pos = plat::Vec3(334.893f, 10, 2064.646f);
+    const CHARBOX& box = game.CharBox[0];
+    for (int f = 0; f < 20000 && box.GoalFlg == 0 && box.GiveUpFlg == 0; f++) GameFrame();
+    EXPECT_EQ(box.GoalFlg, 1);
+    EXPECT_LE(box.Dasu[StageSlot()], 3);
+    GameEnd();
+}
+
 TEST_F(PlannerRound, TryingShotsLeavesTheGameAsItWas) {
     Start(1, kComGood, 5);
     for (int f = 0; f < 3000 && game.ShotFlg != 2; f++) GameFrame();
