@@ -150,7 +150,7 @@ Mesh Shrine() {
     // The great torii on the approach, a smaller one on the landing, a third at the stairhead.
     Torii(m, red, black, stone, 250, 0, 230, 720);
     Torii(m, red, black, stone, (kLandingZ0 + kLandingZ1) / 2, kLandingY, 175, 330);
-    Torii(m, red, black, stone, 2400, kTopY, 190, 420);
+    Torii(m, red, black, stone, kHeadZ + 150, kTopY, 190, 420);
     // Lanterns on the curbs and along the path.
     for (float z : {kFootZ + 60, kLandingZ0 - 60, kLandingZ1 + 50, kHeadZ - 150})
         for (float x : {-kCurbX - 40, kCurbX + 40}) Lantern(m, stone, light, {x, HillY(z), z});
