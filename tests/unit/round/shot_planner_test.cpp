@@ -159,6 +159,8 @@ Outcome Fly(const Shot& s, bool keyed) {
         }
         FlightOBTest();
     }
+    // A can at rest in an out-of-bounds zone (the woods beside steps) is lost too.
+    if (game.ShotFlg == 7) RestOBTest();
     return Settled(game.ShotFlg == 7);
 }
 

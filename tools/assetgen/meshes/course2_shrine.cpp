@@ -15,8 +15,10 @@ namespace assetgen::mesh {
 namespace {
 
 // The stairway's line in (z, y): the foot, the landing's two ends and the stairhead.
-constexpr float kFootZ = 500, kLandingZ0 = 1400, kLandingZ1 = 1650, kHeadZ = 2250;
-constexpr float kLandingY = 420, kTopY = 700;
+constexpr float kFootZ = 400, kLandingZ0 = 800, kLandingZ1 = 1450, kHeadZ = 1900;
+constexpr float kLandingY = 220, kTopY = 520;
+// Steps rise about 15 each.
+constexpr int kLowerSteps = 15, kUpperSteps = 20;
 constexpr float kStairX = 150, kCurbX = 185;
 constexpr float kHillX = 1500, kBackZ = 4300, kStreetZ = -900;
 // The offering box: its inside is the goal.
@@ -112,9 +114,9 @@ Mesh Shrine() {
 
     // The stairway: two flights and the landing between stone curbs.
     StairMats steps{tread, riser};
-    Stairs(m, steps, -kStairX, kStairX, kFootZ, 0, kLandingZ0, kLandingY, 28);
+    Stairs(m, steps, -kStairX, kStairX, kFootZ, 0, kLandingZ0, kLandingY, kLowerSteps);
     Panel(m, paving, Facing::PosY, kLandingY, {-kStairX, kStairX, kLandingZ0, kLandingZ1}, {}, big);
-    Stairs(m, steps, -kStairX, kStairX, kLandingZ1, kLandingY, kHeadZ, kTopY, 20);
+    Stairs(m, steps, -kStairX, kStairX, kLandingZ1, kLandingY, kHeadZ, kTopY, kUpperSteps);
     const Xform sideways = AlongX();
     const float line[][2] = {{kFootZ, 0}, {kLandingZ0, kLandingY}, {kLandingZ1, kLandingY}, {kHeadZ, kTopY}};
     for (float x : {-kCurbX, kStairX})
@@ -146,11 +148,11 @@ Mesh Shrine() {
     Panel(m, earth, Facing::PosZ, kBackZ, {-kHillX, kHillX, 0, kTopY}, {}, big);
 
     // The great torii on the approach, a smaller one on the landing, a third at the stairhead.
-    Torii(m, red, black, stone, 250, 0, 210, 540);
-    Torii(m, red, black, stone, 1520, kLandingY, 175, 330);
-    Torii(m, red, black, stone, 2400, kTopY, 190, 420);
+    Torii(m, red, black, stone, 250, 0, 230, 720);
+    Torii(m, red, black, stone, (kLandingZ0 + kLandingZ1) / 2, kLandingY, 175, 330);
+    Torii(m, red, black, stone, kHeadZ + 150, kTopY, 190, 420);
     // Lanterns on the curbs and along the path.
-    for (float z : {560.0f, 980.0f, 1700.0f, 2100.0f})
+    for (float z : {kFootZ + 60, kLandingZ0 - 60, kLandingZ1 + 50, kHeadZ - 150})
         for (float x : {-kCurbX - 40, kCurbX + 40}) Lantern(m, stone, light, {x, HillY(z), z});
     for (float z : {2600.0f, 2900.0f})
         for (float x : {-260.0f, 260.0f}) Lantern(m, stone, light, {x, kTopY, z});
@@ -259,11 +261,12 @@ std::string ShrineDescription() {
       << "# At rest in the woods beside the steps.\n"
       << TomlZone("rest", {-kOpenSide, -kOpenSide, kFootZ}, {-kCurbX, kOpenSide, kHeadZ}, true)
       << TomlZone("rest", {kCurbX, -kOpenSide, kFootZ}, {kOpenSide, kOpenSide, kHeadZ}, true) << "\n"
-      << "[computer]\nlevel = 1\ngive_up = 10\n"
-      << "[[computer.waypoints]]\npos = [-60, 210, 950]\nrandom_x = 120\n"
-      << "[[computer.waypoints]]\npos = [-40, " << kLandingY << ", 1530]\nrandom_x = 80\n"
-      << "[[computer.waypoints]]\npos = [0, " << kTopY << ", 2650]\n"
-      << "[[computer.waypoints]]\nfrom_goal = [0, 0, -260]\n\n"
+      << "[computer]\nlevel = 1\ngive_up = 14\n"
+      // A lob from the tee lands on the landing, one from the landing on the hilltop; the
+      // steps themselves throw a can back down.
+      << "[[computer.waypoints]]  # the landing\npos = [0, " << kLandingY << ", " << kLandingZ0 + 250 << "]\n"
+      << "[[computer.waypoints]]  # the hilltop\npos = [0, " << kTopY << ", " << kHeadZ + 400 << "]\n"
+      << ComputerIntoGoal(400) << "\n"
       << "[select]\npreview = \"XFile/StageSelect/shrine.x\"\n"
       << "text = " << TomlString(N_("Level. ★★★\n石段の先のさい銭箱。\n鳥居にぶつけるな!!")) << "\n"
       << "plate = { sheet = \"bitmap/Stage4Text.bmp\", rect = [2, 68, 329, 120] }\n" << "\n"
