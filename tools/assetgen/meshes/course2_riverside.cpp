@@ -215,7 +215,12 @@ StageFile RiversideDescription() {
     t += "[computer]\nlevel = 1\ngive_up = 15\n";
     // Its lobs fall short of the crown from the lane, so it first climbs by the bank's face.
     t += "[[computer.waypoints]]  # up the town-side bank\npos = " + TomlVector({kBinX - 50, 200, 700}) + "\n";
-    t += ComputerIntoGoal(400) + "\n";
+    // From the bank it lobs at a point over the bin's near side: a lob aimed over the bin
+    // itself lands past it as often as not and runs on down to the river. From by the bin
+    // it lobs over the bin.
+    t += "[[computer.waypoints]]  # over the goal's near side\nfrom_goal = [0, 400, -80]\n";
+    t += "[[computer.waypoints]]  # the goal: from by it, on to the point over it\nfrom_goal = [0, 0, 0]\n";
+    t += "[[computer.waypoints]]\nfrom_goal = [0, 400, 0]\n\n";
     t += "[select]\npreview = \"XFile/StageSelect/riverside.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★\n自転車が走る土手の道。\n川に落ちたらアウト!!")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 57, 329, 109] }\n";
