@@ -30,11 +30,6 @@ uint32_t White(int alpha) {
 
 bool In(float v, float lo, float hi, bool open) { return open ? lo < v && v < hi : lo <= v && v <= hi; }
 
-bool InZone(const Vec3& p, const OutZone& z) {
-    return In(p.x, z.Min.x, z.Max.x, z.Open) && In(p.y, z.Min.y, z.Max.y, z.Open) &&
-           In(p.z, z.Min.z, z.Max.z, z.Open);
-}
-
 bool InAnyZone(const Vec3& p, const std::vector<OutZone>& zones) {
     for (const OutZone& z : zones)
         if (InZone(p, z)) return true;
@@ -90,6 +85,11 @@ void Draw(plat::Texture* tex, Rect src, Vec2 scale, const Vec2* center, float ro
 }
 
 }  // namespace
+
+bool InZone(const Vec3& p, const OutZone& z) {
+    return In(p.x, z.Min.x, z.Max.x, z.Open) && In(p.y, z.Min.y, z.Max.y, z.Open) &&
+           In(p.z, z.Min.z, z.Max.z, z.Open);
+}
 
 void FlightOBTest() {
     const Vec3& p = CurrentCan().Pos;

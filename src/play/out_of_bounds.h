@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/geometry/math.h"
+#include "stages/stage_description.h"
 
 // The out-of-bounds sign between frames; it rests at these start values between sequences.
 // Reset with obSign = OBState{}.
@@ -17,6 +18,8 @@ struct OBState {
 };
 extern OBState obSign;
 
+// Whether P lies in the zone Z (on its edges too, unless it is open).
+bool InZone(const plat::Vec3& p, const OutZone& z);
 // The stage's zones that end a flight (fallen off, off the road's ends, into a wrong bin):
 // sets ShotFlg -1 when the current can is in one.
 void FlightOBTest();

@@ -11,7 +11,9 @@
 #include "results/score_overlay.h"
 #include "results/score_state.h"
 #include "records/record_marks.h"
+#include "results/credit.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 #include "title/start.h"
 
 using plat::Matrix;
@@ -172,8 +174,17 @@ void ScoreExit() {
     scoreRun.ScoreInitFlg = 0;
     scoreRun.EndUpdateProcFlg = 0;
     scoreRun.EndRenderProcFlg = 0;
-    app.Mode = 0;
     ScoreEnd();
+    // A mission of a later course than the first ends with the credits, which then bring
+    // back the title; the first course's mission goes straight to the title, as ever.
+    if (game.SelectStageType == 1 && CourseOf(game.StageNo) > 0) {
+        app.Mode = 3;
+        game.KeyFlg = 0;  // the press that closed the iris is not a skip
+        CreditInit();
+        MusicChange("Mid/vok-g11.mid");
+        return;
+    }
+    app.Mode = 0;
     StartInit();
     MusicChange("Mid/Opening2.mid");
 }

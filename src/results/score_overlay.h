@@ -11,5 +11,6 @@ void ScoreCurtain();
 // when it has closed.
 void ScoreIris();
 
-// Leaves the screen for the title: music volume, flags, release, title set-up, title music.
+// Leaves the screen: music volume, flags, release; then the title with its music, or after
+// the second course's mission the credits with theirs.
 void ScoreExit();

@@ -3,6 +3,9 @@
 # data.txt) and checks the results against the script's check lines:
 #   #expect TEXT      TEXT appears in the final state dump, e.g. #expect "FinishFlg":2
 #   #absent TEXT      TEXT does not appear in it
+#   #expect@FILE TEXT, #absent@FILE TEXT
+#                     the same for the dump FILE the script's "state" or "state-on" wrote
+#   #match@FILE REGEX the dump FILE has a match for the extended regular expression REGEX
 #   #data TEXT        data.txt holds exactly TEXT and a line feed after the run
 #   #given-data TEXT  data.txt holds TEXT before the run
 #   #given-ini LINE   pomelane.ini holds LINE before the run (one line each, in order)
@@ -34,6 +37,16 @@ done < <(sed -n 's/^#expect //p' "$script")
 while IFS= read -r unwanted; do
   grep -qF -- "$unwanted" "$out/state.json" && { echo "in state, but must not be: $unwanted"; status=1; }
 done < <(sed -n 's/^#absent //p' "$script")
+# Dumps written on the way, in the run's folder (where the driver runs).
+while read -r kind file text; do
+  dump="$out/run/$file"
+  [ -f "$dump" ] || { echo "no dump $file was written"; status=1; continue; }
+  case $kind in
+    expect) grep -qF -- "$text" "$dump" || { echo "missing in $file: $text"; status=1; } ;;
+    absent) grep -qF -- "$text" "$dump" && { echo "in $file, but must not be: $text"; status=1; } ;;
+    match) grep -qE -- "$text" "$dump" || { echo "no match in $file: $text"; status=1; } ;;
+  esac
+done < <(sed -n 's/^#\(expect\|absent\|match\)@\([^ ]*\) /\1 \2 /p' "$script")
 while IFS= read -r want; do
   [ "$(cat "$out/run/data.txt" 2>/dev/null)" = "$want" ] || {
     echo "data.txt is '$(cat "$out/run/data.txt" 2>/dev/null)', wanted '$want'"; status=1; }

@@ -6,7 +6,7 @@
 # STAGE_DIR=DIR reads the stage descriptions from DIR, to try a change without a rebuild.
 # usage: tools/measure/computer-table.sh BUILD_DIR [N]   (STAGES="3 4 5" to choose stages)
 set -uo pipefail
-build=$(realpath "$1") n=${2:-10}
+build=$(cd "$1" && pwd) n=${2:-10}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 mkdir "$out/run"

@@ -41,6 +41,20 @@ namespace {
 // and the run ends there.
 bool throughScore = false;
 
+// "state-on MOMENT FILE": dumps waiting for their moment, each written once.
+struct MomentDump {
+    std::string moment, file;
+    int line = 0;
+};
+std::vector<MomentDump> momentDumps;
+
+bool MomentCame(const std::string& moment) {
+    if (moment == "score") return app.Mode == 2;
+    if (moment == "table") return app.Mode == 2 && game.KeyFlg == 1;
+    if (moment == "credits") return driverRun.CreditFrame != 0;
+    return driverRun.TitleFrame != 0;  // "title"
+}
+
 struct Options {
     std::string assets = POMELANE_ASSETS;
     unsigned seed = 1;
@@ -155,6 +169,8 @@ bool Apply(const ScriptEvent& ev) {
         else return false;
     } else if (ev.verb == "pad") {
         return ApplyPad(ev);
+    } else if (ev.verb == "state-on") {
+        momentDumps.push_back({a, ev.args[1], ev.line});
     } else if (ev.verb == "device") {
         if (!(a == "lost" || a == "notreset") || !plat::WindowIsHeadless()) return false;
         plat::NullDeviceSimulate(reinterpret_cast<plat::NullDevice*>(app.lpD3DDevice),
@@ -272,7 +288,11 @@ int main(int argc, char** argv) {
                 ok = false;
             }
         }
-        if (throughScore && app.Mode == 2) plat::SetKeyDown('Z', frame % 60 == 0);
+        if (throughScore && app.Mode == 2) {
+            plat::SetKeyDown('Z', frame % 60 == 0);
+        } else if (throughScore && driverRun.ScoreFrame != 0 && driverRun.CreditFrame == frame - 1) {
+            plat::SetKeyDown('Z', false);  // the credits after the score screen run to their end
+        }
         bool goOn = AppFramePass();
         // A real window has messages of its own (focus, size) that take passes the null
         // window never sees: they are not frames, or the keys would land off their frames.
@@ -284,7 +304,16 @@ int main(int argc, char** argv) {
             ok = WriteText(opt.roundState, DumpState()) && ok;
         }
         if (app.Mode == 2 && driverRun.ScoreFrame == 0) driverRun.ScoreFrame = frame;
+        if (app.Mode == 3 && driverRun.ScoreFrame != 0 && driverRun.CreditFrame == 0) driverRun.CreditFrame = frame;
         if (app.Mode == 0 && driverRun.ScoreFrame != 0 && driverRun.TitleFrame == 0) driverRun.TitleFrame = frame;
+        for (auto m = momentDumps.begin(); m != momentDumps.end();) {
+            if (!MomentCame(m->moment)) {
+                ++m;
+                continue;
+            }
+            ok = WriteText(m->file, DumpState()) && ok;
+            m = momentDumps.erase(m);
+        }
         for (size_t k = first; k < next; ++k) ok = After(events[k]) && ok;
         if (throughScore && driverRun.TitleFrame != 0) break;
         plat::AdvanceFakeClock(16);
@@ -293,6 +322,10 @@ int main(int argc, char** argv) {
     // A replay that never came to its end has been checked against nothing.
     if (!opt.replay.empty() && opt.frames < 0 && replaySession.Playing && !StopSignal()) {
         std::fprintf(stderr, "pomelane-script: the replay did not come to its end in %ld frames\n", lastFrame);
+        ok = false;
+    }
+    for (const MomentDump& m : momentDumps) {
+        std::fprintf(stderr, "pomelane-script: line %d: the %s never came\n", m.line, m.moment.c_str());
         ok = false;
     }
     if (!opt.stateFile.empty()) ok = WriteText(opt.stateFile, DumpState()) && ok;

@@ -16,10 +16,16 @@ struct VerbRule {
 constexpr VerbRule kVerbs[] = {
     {"down", 1, 1}, {"up", 1, 1}, {"tap", 1, 1}, {"shot", 1, 1}, {"state", 1, 1},
     {"round", 2, 5}, {"mission", 2, 5}, {"results", 1, 4}, {"message", 1, 1}, {"device", 1, 1},
-    {"through-score", 0, 0}, {"pad", 1, 2},
+    {"through-score", 0, 0}, {"pad", 1, 2}, {"state-on", 2, 2},
 };
 
 }  // namespace
+
+bool IsMoment(const std::string& name) {
+    for (const char* m : kMoments)
+        if (name == m) return true;
+    return false;
+}
 
 bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std::string* error) {
     std::istringstream in(text);
@@ -54,6 +60,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std:
             return fail("unknown key '" + ev.args[0] + "'");
         std::string why;
         if (ev.verb == "pad" && !CheckPadArgs(ev.args, &why)) return fail(why);
+        if (ev.verb == "state-on" && !IsMoment(ev.args[0])) return fail("unknown moment '" + ev.args[0] + "'");
         events->push_back(ev);
     }
     std::stable_sort(events->begin(), events->end(),

@@ -94,7 +94,7 @@ std::string DumpState() {
     j.Open('{');
     j.Key("driver").Open('{');
     j.Key("Frame").Int(driverRun.Frame).Key("ScoreFrame").Int(driverRun.ScoreFrame);
-    j.Key("TitleFrame").Int(driverRun.TitleFrame);
+    j.Key("TitleFrame").Int(driverRun.TitleFrame).Key("CreditFrame").Int(driverRun.CreditFrame);
     j.Close('}');
     j.Key("Mode").Int(app.Mode);
     j.Key("SceneFlg").Int(title.SceneFlg);

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "stages/toml.h"
-
 #include "play/angles.h"
 #include "play/flight.h"
+#include "play/out_of_bounds.h"
 #include "platform/geometry/mesh.h"
 #include "round/game.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 namespace {
 
@@ -24,51 +24,8 @@ using plat::Vec3;
 
 const std::string kRoot = POMELANE_ASSETS;
 
-struct Zone {
-    Vec3 lo, hi;
-    bool open = false;
-    bool Holds(Vec3 p) const {
-        if (open) return lo.x < p.x && p.x < hi.x && lo.y < p.y && p.y < hi.y && lo.z < p.z && p.z < hi.z;
-        return lo.x <= p.x && p.x <= hi.x && lo.y <= p.y && p.y <= hi.y && lo.z <= p.z && p.z <= hi.z;
-    }
-};
-
-struct Description {
-    std::string mesh;
-    Vec3 start{0, 7, 0};
-    Zone goal;
-    float fallY = -10;
-    std::vector<Zone> flight, rest;
-};
-
-Vec3 ReadVec(const toml::node_view<const toml::node>& n) {
-    const toml::array* a = n.as_array();
-    if (!a || a->size() != 3) return {};
-    return {float(a->get(0)->value<double>().value_or(0)), float(a->get(1)->value<double>().value_or(0)),
-            float(a->get(2)->value<double>().value_or(0))};
-}
-
-std::vector<Zone> ReadZones(const toml::node_view<const toml::node>& n) {
-    std::vector<Zone> out;
-    if (const toml::array* a = n.as_array())
-        for (const toml::node& z : *a) {
-            const toml::node_view<const toml::node> v(z);
-            out.push_back({ReadVec(v["min"]), ReadVec(v["max"]), v["open"].value_or(false)});
-        }
-    return out;
-}
-
-Description Read(const std::string& id) {
-    const toml::table t = std::move(toml::parse_file(kRoot + "/stages/" + id + ".toml").table());
-    Description d;
-    d.mesh = t["mesh"].value_or(std::string());
-    if (t["start"]) d.start = ReadVec(t["start"]);
-    d.goal = {ReadVec(t["goal"]["min"]), ReadVec(t["goal"]["max"]), true};
-    d.fallY = float(t["out_of_bounds"]["fall_y"].value_or(-10.0));
-    d.flight = ReadZones(t["out_of_bounds"]["flight"]);
-    d.rest = ReadZones(t["out_of_bounds"]["rest"]);
-    return d;
-}
+// The description as the game read it from the asset tree.
+const StageDescription& Read(const std::string& id) { return StageAt(StageById(id)); }
 
 struct Shot {
     float heading;  // degrees, 0 along +z
@@ -83,19 +40,19 @@ struct Outcome {
 // last one stopped by the game's own flight step, frame by frame.
 class Round {
 public:
-    explicit Round(const Description& d) : d_(d) {
+    explicit Round(const StageDescription& d) : d_(d) {
         game = GameState{};
-        stage_.reset(plat::LoadXMesh(kRoot + "/" + d.mesh));
+        stage_.reset(plat::LoadXMesh(kRoot + "/" + d.Mesh));
         can_.reset(plat::LoadXMesh(kRoot + "/XFile/Can.x"));
         game.Stage.lpMesh = stage_.get();
         game.Can[0].Mesh.lpMesh = can_.get();
-        game.Judge.Min = d.goal.lo;
-        game.Judge.Max = d.goal.hi;
-        game.GoalPos = (d.goal.lo + d.goal.hi) / 2;
+        game.Judge.Min = d.GoalMin;
+        game.Judge.Max = d.GoalMax;
+        game.GoalPos = (d.GoalMin + d.GoalMax) / 2;
         game.Character.Power = 3;
         game.Character.Control = 2;
         game.Character.Luck = 4;
-        game.Can[0].Pos = d.start;
+        game.Can[0].Pos = d.Start;
     }
     ~Round() {
         game.Stage.lpMesh = nullptr;
@@ -122,9 +79,9 @@ public:
                 o.out = false;
                 break;
             }
-            if (p.y < d_.fallY || Inside(d_.flight, p)) break;
+            if (p.y < d_.FallY || Inside(d_.FlightOut, p)) break;
             if (game.ShotFlg == 7) {
-                o.out = Inside(d_.rest, p);
+                o.out = Inside(d_.RestOut, p);
                 break;
             }
         }
@@ -161,23 +118,23 @@ public:
         return pick;
     }
 
-    static bool Inside(const std::vector<Zone>& zones, Vec3 p) {
-        for (const Zone& z : zones)
-            if (z.Holds(p)) return true;
+    static bool Inside(const std::vector<OutZone>& zones, Vec3 p) {
+        for (const OutZone& z : zones)
+            if (InZone(p, z)) return true;
         return false;
     }
 
 private:
-    Description d_;
+    const StageDescription& d_;
     std::unique_ptr<plat::Mesh> stage_, can_;
 };
 
 // Each stroke is the best the search finds from where the last one stopped; each must stop
 // in play, and the stage must be holed within `strokes`.
 void HolesOut(const std::string& id, int strokes) {
-    const Description d = Read(id);
+    const StageDescription& d = Read(id);
     Round round(d);
-    ASSERT_TRUE(round.Loaded()) << d.mesh;
+    ASSERT_TRUE(round.Loaded()) << id;
     for (int i = 0; i < strokes; ++i) {
         Outcome o;
         const Shot s = round.Best(&o);
@@ -196,16 +153,16 @@ void HolesOut(const std::string& id, int strokes) {
 TEST(CourseTwoStages, EachGoalHasAFloorInsideItsBox) {
     for (const char* id : {"shrine", "carpark", "rooftop"}) {
         SCOPED_TRACE(id);
-        const Description d = Read(id);
-        std::unique_ptr<plat::Mesh> stage(plat::LoadXMesh(kRoot + "/" + d.mesh));
+        const StageDescription& d = Read(id);
+        std::unique_ptr<plat::Mesh> stage(plat::LoadXMesh(kRoot + "/" + d.Mesh));
         ASSERT_TRUE(stage);
-        const Vec3 c = (d.goal.lo + d.goal.hi) / 2;
+        const Vec3 c = (d.GoalMin + d.GoalMax) / 2;
         bool hit = false;
         float dist = 0;
-        ASSERT_TRUE(plat::IntersectMesh(stage.get(), Vec3(c.x, d.goal.hi.y, c.z), Vec3(0, -1, 0), &hit, &dist) && hit);
-        const float restY = d.goal.hi.y - dist + 7;
-        EXPECT_GT(restY, d.goal.lo.y);
-        EXPECT_LT(restY, d.goal.hi.y);
+        ASSERT_TRUE(plat::IntersectMesh(stage.get(), Vec3(c.x, d.GoalMax.y, c.z), Vec3(0, -1, 0), &hit, &dist) && hit);
+        const float restY = d.GoalMax.y - dist + 7;
+        EXPECT_GT(restY, d.GoalMin.y);
+        EXPECT_LT(restY, d.GoalMax.y);
     }
 }
 

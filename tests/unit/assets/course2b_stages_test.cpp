@@ -1,5 +1,5 @@
-// Stages 6 to 8 (the supermarket, the riverside, the platform), as the builder writes them:
-// each description reads as TOML and names files that exist, each stage starts on a floor,
+// Stages 6 to 8 (the supermarket, the riverside, the platform), as the game reads what the
+// builder wrote: each description names files that exist, each stage starts on a floor,
 // and each can be holed out from the start by the game's own flight, its zones catching the
 // shots they are there for. The moving things are left out: the routes hold between them.
 #include <gtest/gtest.h>
@@ -11,14 +11,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include "stages/toml.h"
 #include <vector>
 
 #include "play/angles.h"
 #include "play/flight.h"
+#include "play/out_of_bounds.h"
 #include "platform/geometry/mesh.h"
 #include "round/game.h"
 #include "round/round_state.h"
+#include "stages/stage_list.h"
 
 namespace {
 
@@ -26,54 +27,8 @@ using plat::Vec3;
 
 const std::string kRoot = POMELANE_ASSETS;
 
-struct Zone {
-    Vec3 lo, hi;
-    bool open = false;
-    bool Holds(Vec3 p) const {
-        if (open) return p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y && p.z > lo.z && p.z < hi.z;
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-    }
-};
-
-struct Description {
-    toml::table t;
-    std::string mesh;
-    Vec3 start, goalLo, goalHi;
-    float fallY = -10;
-    std::vector<Zone> flight, rest;
-    std::vector<std::string> movers;
-};
-
-Vec3 ToVec(const toml::node* n) {
-    const toml::array* a = n ? n->as_array() : nullptr;
-    if (!a || a->size() != 3) return {NAN, NAN, NAN};
-    return {float(a->get(0)->value_or(NAN)), float(a->get(1)->value_or(NAN)), float(a->get(2)->value_or(NAN))};
-}
-
-std::vector<Zone> Zones(const toml::table& t, const char* kind) {
-    std::vector<Zone> out;
-    if (const toml::array* a = t.at_path(std::string("out_of_bounds.") + kind).as_array())
-        for (const toml::node& n : *a) {
-            const toml::table& z = *n.as_table();
-            out.push_back({ToVec(z.get("min")), ToVec(z.get("max")), z["open"].value_or(false)});
-        }
-    return out;
-}
-
-Description Read(const std::string& id) {
-    Description d;
-    d.t = std::move(toml::parse_file(kRoot + "/stages/" + id + ".toml").table());
-    d.mesh = d.t["mesh"].value_or(std::string());
-    d.start = ToVec(d.t.get("start"));
-    d.goalLo = ToVec(d.t.at_path("goal.min").node());
-    d.goalHi = ToVec(d.t.at_path("goal.max").node());
-    d.fallY = float(d.t.at_path("out_of_bounds.fall_y").value_or(-10.0));
-    d.flight = Zones(d.t, "flight");
-    d.rest = Zones(d.t, "rest");
-    if (const toml::array* cars = d.t.at_path("traffic.cars").as_array())
-        for (const toml::node& c : *cars) d.movers.push_back(c.value_or(std::string()));
-    return d;
-}
+// The description as the game read it from the asset tree.
+const StageDescription& Read(const std::string& id) { return StageAt(StageById(id)); }
 
 std::unique_ptr<plat::Mesh> Load(const std::string& file) {
     return std::unique_ptr<plat::Mesh>(plat::LoadXMesh(kRoot + "/" + file));
@@ -98,18 +53,18 @@ struct Trace {
 // is played from where the last stopped by the game's own flight step, frame by frame.
 class Round {
 public:
-    Round(const Description& d, plat::Mesh* stage) : d_(d) {
+    Round(const StageDescription& d, plat::Mesh* stage) : d_(d) {
         game = GameState{};
         game.Stage.lpMesh = stage;
-        game.Judge.Min = d.goalLo;
-        game.Judge.Max = d.goalHi;
-        game.GoalPos = (d.goalLo + d.goalHi) / 2;
+        game.Judge.Min = d.GoalMin;
+        game.Judge.Max = d.GoalMax;
+        game.GoalPos = (d.GoalMin + d.GoalMax) / 2;
         game.Character.Power = 3;
         game.Character.Control = 2;
         game.Character.Luck = 4;
         can_.reset(plat::LoadXMesh(kRoot + "/XFile/Can.x"));
         game.Can[0].Mesh.lpMesh = can_.get();
-        game.Can[0].Pos = d.start;
+        game.Can[0].Pos = d.Start;
     }
     ~Round() {
         game.Stage.lpMesh = nullptr;
@@ -136,16 +91,16 @@ public:
                 tr.how = Trace::kGoal;
                 break;
             }
-            bool out = can.Pos.y < d_.fallY;
-            for (const Zone& z : d_.flight) out = out || z.Holds(can.Pos);
+            bool out = can.Pos.y < d_.FallY;
+            for (const OutZone& z : d_.FlightOut) out = out || InZone(can.Pos, z);
             if (out) {
                 tr.how = Trace::kOut;
                 break;
             }
             if (game.ShotFlg == 7) {
                 tr.how = Trace::kRest;
-                for (const Zone& z : d_.rest)
-                    if (z.Holds(can.Pos)) tr.how = Trace::kOut;
+                for (const OutZone& z : d_.RestOut)
+                    if (InZone(can.Pos, z)) tr.how = Trace::kOut;
                 break;
             }
         }
@@ -154,7 +109,7 @@ public:
     }
 
 private:
-    const Description& d_;
+    const StageDescription& d_;
     std::unique_ptr<plat::Mesh> can_;
 };
 
@@ -163,35 +118,35 @@ const char* const kStages[] = {"supermarket", "riverside", "platform"};
 TEST(Course2bStages, DescriptionsReadAndNameFilesThatLoad) {
     for (const char* id : kStages) {
         SCOPED_TRACE(id);
-        Description d;
-        ASSERT_NO_THROW(d = Read(id));
-        EXPECT_FALSE(d.t["name"].value_or(std::string()).empty());
-        for (const char* key : {"select.text", "select.preview", "music"})
-            EXPECT_TRUE(d.t.at_path(key).is_string()) << key;
-        const int stars = d.t["difficulty"].value_or(0);
+        ASSERT_GE(StageById(id), 0) << "the game has read it";
+        const StageDescription& d = Read(id);
+        EXPECT_FALSE(d.Name.empty());
+        EXPECT_FALSE(d.SelectText.empty());
+        const int stars = d.Difficulty;
         EXPECT_TRUE(stars >= 1 && stars <= 5);
-        EXPECT_EQ(d.t.at_path("select.text").value_or(std::string()).find("Level. " + [&] {
+        EXPECT_EQ(d.SelectText.find("Level. " + [&] {
             std::string s;
             for (int i = 0; i < stars; ++i) s += "★";
             return s;
         }() + "\n"), 0u) << "the text's stars are the difficulty";
-        auto stage = Load(d.mesh);
-        ASSERT_TRUE(stage) << d.mesh;
+        auto stage = Load(d.Mesh);
+        ASSERT_TRUE(stage) << d.Mesh;
         EXPECT_LT(stage->indices.size() / 3, 12000u) << "a few thousand triangles";
-        ASSERT_TRUE(Load(d.t.at_path("select.preview").value_or(std::string())));
-        for (const std::string& m : d.movers) EXPECT_TRUE(Load(m)) << m;
-        EXPECT_TRUE(std::filesystem::exists(kRoot + "/" + d.t["music"].value_or(std::string())));
-        for (const char* sheet : {"select.plate.sheet", "intro.title.sheet"})
-            EXPECT_TRUE(std::filesystem::exists(kRoot + "/" + d.t.at_path(sheet).value_or(std::string()))) << sheet;
+        ASSERT_TRUE(Load(d.Preview)) << d.Preview;
+        EXPECT_TRUE(d.Traffic.On);
+        for (const std::string& m : d.Traffic.Cars) EXPECT_TRUE(Load(m)) << m;
+        EXPECT_TRUE(std::filesystem::exists(kRoot + "/" + d.Music)) << d.Music;
+        for (const SheetPicture* sheet : {&d.Plate, &d.IntroTitle})
+            EXPECT_TRUE(std::filesystem::exists(kRoot + "/" + sheet->Sheet)) << sheet->Sheet;
         // The start stands on a floor at 0 with headroom; the goal box's centre is over a floor.
         float dist;
-        ASSERT_TRUE(Ray(*stage, d.start, {0, -1, 0}, &dist));
+        ASSERT_TRUE(Ray(*stage, d.Start, {0, -1, 0}, &dist));
         EXPECT_NEAR(dist, 7, 0.01f);
-        EXPECT_FALSE(Ray(*stage, d.start, {0, 1, 0}, &dist) && dist < 200);
-        Vec3 centre = (d.goalLo + d.goalHi) / 2;
+        EXPECT_FALSE(Ray(*stage, d.Start, {0, 1, 0}, &dist) && dist < 200);
+        Vec3 centre = (d.GoalMin + d.GoalMax) / 2;
         ASSERT_TRUE(Ray(*stage, centre, {0, -1, 0}, &dist));
-        EXPECT_LT(centre.y - dist + 7, d.goalHi.y) << "a can at rest in the goal is in the box";
-        EXPECT_GT(centre.y - dist + 7, d.goalLo.y);
+        EXPECT_LT(centre.y - dist + 7, d.GoalMax.y) << "a can at rest in the goal is in the box";
+        EXPECT_GT(centre.y - dist + 7, d.GoalMin.y);
     }
 }
 
@@ -203,8 +158,8 @@ struct Route {
 // Plays the shots in turn from the start; each but the last stops in play, the last holes out.
 void HoleOut(const Route& r) {
     SCOPED_TRACE(r.id);
-    Description d = Read(r.id);
-    auto stage = Load(d.mesh);
+    const StageDescription& d = Read(r.id);
+    auto stage = Load(d.Mesh);
     ASSERT_TRUE(stage);
     Round round(d, stage.get());
     for (size_t i = 0; i < r.shots.size(); ++i) {
@@ -253,8 +208,8 @@ const std::vector<Lost> kLost = {
 TEST(Course2bStages, TheZonesCatchShotsFromTheRoute) {
     for (const Lost& l : kLost) {
         SCOPED_TRACE(l.id);
-        Description d = Read(l.id);
-        auto stage = Load(d.mesh);
+        const StageDescription& d = Read(l.id);
+        auto stage = Load(d.Mesh);
         ASSERT_TRUE(stage);
         Round round(d, stage.get());
         for (const Route& r : kRoutes)
@@ -264,9 +219,9 @@ TEST(Course2bStages, TheZonesCatchShotsFromTheRoute) {
         Trace tr = round.Play(l.shot);
         EXPECT_EQ(tr.how, Trace::kOut);
         if (l.zone < 0)
-            EXPECT_LT(tr.pos.y, d.fallY);
+            EXPECT_LT(tr.pos.y, d.FallY);
         else
-            EXPECT_TRUE(d.flight[size_t(l.zone)].Holds(tr.pos)) << "zone " << l.zone;
+            EXPECT_TRUE(InZone(tr.pos, d.FlightOut[size_t(l.zone)])) << "zone " << l.zone;
     }
 }
 
@@ -280,20 +235,16 @@ TEST(Course2bStages, TheZonesCatchShotsFromTheRoute) {
 TEST(Course2bStages, TheComputerFindsItsWayByTheWaypoints) {
     for (const char* id : {"supermarket", "riverside"}) {
         SCOPED_TRACE(id);
-        Description d = Read(id);
-        auto stage = Load(d.mesh);
+        const StageDescription& d = Read(id);
+        auto stage = Load(d.Mesh);
         ASSERT_TRUE(stage);
         Round round(d, stage.get());
-        const Vec3 goal = (d.goalLo + d.goalHi) / 2;
+        const Vec3 goal = (d.GoalMin + d.GoalMax) / 2;
         std::vector<Vec3> points;
-        const toml::array* wps = d.t.at_path("computer.waypoints").as_array();
-        ASSERT_TRUE(wps);
-        for (const toml::node& n : *wps) {
-            const toml::table& w = *n.as_table();
-            points.push_back(w.contains("from_goal") ? goal + ToVec(w.get("from_goal")) : ToVec(w.get("pos")));
-        }
+        ASSERT_FALSE(d.Waypoints.empty());
+        for (const Waypoint& w : d.Waypoints) points.push_back(w.FromGoal ? goal + w.Pos : w.Pos);
         points.push_back(goal);
-        const int giveUp = d.t.at_path("computer.give_up").value_or(10);
+        const int giveUp = d.GiveUp;
         bool holed = false;
         int strokes = 0;
         while (!holed && ++strokes < giveUp) {
@@ -331,8 +282,8 @@ TEST(Course2bStages, TheComputerFindsItsWayByTheWaypoints) {
 TEST(Course2bStages, DISABLED_FindRoute) {
     const char* id = std::getenv("POMELANE_ROUTE");
     ASSERT_TRUE(id);
-    Description d = Read(id);
-    auto stage = Load(d.mesh);
+    const StageDescription& d = Read(id);
+    auto stage = Load(d.Mesh);
     ASSERT_TRUE(stage);
     Round round(d, stage.get());
     for (int stroke = 0; stroke < 8; ++stroke) {
@@ -371,7 +322,7 @@ TEST(Course2bStages, DISABLED_FindRoute) {
         if (stroke > 0) continue;
         // From here, the first shot of a coarse grid that each zone catches.
         const Vec3 rest = tr.pos;
-        for (int zone = -1; zone < int(d.flight.size()); ++zone) {
+        for (int zone = -1; zone < int(d.FlightOut.size()); ++zone) {
             bool found = false;
             for (int yaw = -60; yaw <= 60 && !found; yaw += 4)
                 for (int p = 0; p <= 98 && !found; p += 7)
@@ -379,8 +330,8 @@ TEST(Course2bStages, DISABLED_FindRoute) {
                         round.Put(rest);
                         Trace t = round.Play({float(yaw), a, p});
                         if (t.how != Trace::kOut) continue;
-                        const bool fell = t.pos.y < d.fallY;
-                        if ((zone < 0 && fell) || (zone >= 0 && !fell && d.flight[size_t(zone)].Holds(t.pos))) {
+                        const bool fell = t.pos.y < d.FallY;
+                        if ((zone < 0 && fell) || (zone >= 0 && !fell && InZone(t.pos, d.FlightOut[size_t(zone)]))) {
                             std::printf("    {\"%s\", {%d, %d, %d}, %d},\n", id, yaw, a, p, zone);
                             found = true;
                         }

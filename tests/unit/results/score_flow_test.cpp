@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "stages/stage_list.h"
 #include "unit/results/score_fixture.h"
 
 namespace scoretest {
@@ -256,6 +257,38 @@ TEST_F(ScoreFlow, TheExitClearsThePlayersRestoresTheVolumeAndPlaysTheTitleMusic)
     EXPECT_EQ(scoreRun.EndRenderProcFlg, 0);
     EXPECT_EQ(scoreAssets.lpScore, nullptr);
     EXPECT_NE(title.lpText, nullptr) << "the title is set up";
+}
+
+// The second course's mission ends with the credits, which run all their pages and then
+// bring back the title; free play there and the first course's mission leave for the title.
+TEST_F(ScoreFlow, OnlyALaterCoursesMissionGoesOnToTheCredits) {
+    const struct {
+        int type, course;
+        bool credits;
+    } cases[] = {{0, 1, false}, {1, 0, false}, {1, 1, true}};  // one visit after another
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " course " << c.course);
+        game.SelectStageType = c.type;
+        game.StageNo = StageOfCourse(c.course, c.course == 0 ? 2 : 5);
+        ASSERT_GE(game.StageNo, 0);
+        const int chars[1] = {2}, strokes[1] = {7};
+        EndRound(1, chars, strokes);
+        Run(1100);
+        if (!c.credits) {
+            EXPECT_EQ(app.Mode, 0);
+            EXPECT_EQ(Music(), "Mid/Opening2.mid");
+            continue;
+        }
+        ASSERT_EQ(app.Mode, 3);
+        EXPECT_EQ(Music(), "Mid/vok-g11.mid");
+        EXPECT_EQ(scoreAssets.lpScore, nullptr) << "the score screen is released";
+        EXPECT_EQ(game.CharBox[0].TotalDasu, 0);
+        for (int f = 0; f < 2000 && app.Mode == 3; f++) Frame();
+        EXPECT_EQ(credit.CreditFlg, 7) << "every page shown, none skipped";
+        EXPECT_EQ(app.Mode, 0);
+        EXPECT_EQ(Music(), "Mid/Opening2.mid");
+        EXPECT_NE(title.lpText, nullptr) << "the title is set up";
+    }
 }
 
 TEST_F(ScoreFlow, WithMusicOffTheVolumeIsLeftAlone) {

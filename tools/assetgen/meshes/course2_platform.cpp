@@ -213,17 +213,17 @@ StageFile PlatformDescription() {
     t += "mini_map_scale = 0.08\n";
     t += "difficulty = 5\n\n";
     t += "[goal]  # the bin for cans\n";
-    t += "min = " + TomlVec(BinLo(1)) + "\nmax = " + TomlVec(BinHi(1)) + "\n";
+    t += "min = " + TomlVector(BinLo(1)) + "\nmax = " + TomlVector(BinHi(1)) + "\n";
     t += "effect = \"beam\"\n\n";
     t += "[wind]\nmax = 40  # under the canopies\n\n";
     t += "[out_of_bounds]\nfall_y = -10  # onto the tracks\n";
     for (int i : {0, 2})
-        t += "[[out_of_bounds.flight]]  # a bin for other rubbish\nmin = " + TomlVec(BinLo(i)) + "\nmax = " + TomlVec(BinHi(i)) + "\n";
+        t += "[[out_of_bounds.flight]]  # a bin for other rubbish\nmin = " + TomlVector(BinLo(i)) + "\nmax = " + TomlVector(BinHi(i)) + "\n";
     t += "\n[computer]\nlevel = 1\ngive_up = 16\n";
     // A can that lands on platform 2 runs on off its far edge, so the computer stays on
     // platform 1 until it is across from the bins, and hops the track only into the bin.
     t += "[[computer.waypoints]]  # along platform 1\npos = [900, 0, 0]\n";
-    t += "[[computer.waypoints]]  # platform 1, short of the bins\npos = " + TomlVec({kBinsX - 350, 0, 40}) + "\n";
+    t += "[[computer.waypoints]]  # platform 1, short of the bins\npos = " + TomlVector({kBinsX - 350, 0, 40}) + "\n";
     t += ComputerIntoGoal(400) + "\n";
     t += "[select]\npreview = \"XFile/StageSelect/platform.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★★\n線路に落ちたらアウト!\n通過電車に気をつけろ!!")) + "\n";
@@ -232,7 +232,7 @@ StageFile PlatformDescription() {
     t += "# The express on track 1, 6400 long with its origin at its tail, out of a tunnel and into\n";
     t += "# another; it comes by every 2 x 20000 / 70 frames, about 9.5 s: one train, whatever the luck.\n";
     t += "[traffic]\ncars = [\"XFile/Express.x\"]\n";
-    t += "[[traffic.lanes]]\nentry = " + TomlVec({kTrainEntry, 0, kTrack1Z}) + "\nspeed = -70\ncount = 1\n";
+    t += "[[traffic.lanes]]\nentry = " + TomlVector({kTrainEntry, 0, kTrack1Z}) + "\nspeed = -70\ncount = 1\n";
     return {"platform", t};
 }
 

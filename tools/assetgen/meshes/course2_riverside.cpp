@@ -202,28 +202,33 @@ StageFile RiversideDescription() {
     t += "mini_map_scale = 0.1\n";
     t += "difficulty = 4\n\n";
     t += "[goal]  # the bin on the terrace by the path\n";
-    t += "min = " + TomlVec({kBinX - kBinHalf, kCrownY, kBinZ - kBinHalf}) + "\n";
-    t += "max = " + TomlVec({kBinX + kBinHalf, kBinTop, kBinZ + kBinHalf}) + "\n";
+    t += "min = " + TomlVector({kBinX - kBinHalf, kCrownY, kBinZ - kBinHalf}) + "\n";
+    t += "max = " + TomlVector({kBinX + kBinHalf, kBinTop, kBinZ + kBinHalf}) + "\n";
     t += "effect = \"beam\"\n\n";
     t += "[lens_flare]  # the afternoon sun over the river\nsource = [-1500, 2600, 7000]\n\n";
     t += "[wind]\nmax = 80  # open sky over the water\n\n";
     t += "[out_of_bounds]\nfall_y = -10  # the river\n";
-    t += "[[out_of_bounds.flight]]  # beyond the bridges\nmin = " + TomlVec({kBridgeX, -INFINITY, -INFINITY}) +
-         "\nmax = " + TomlVec({INFINITY, INFINITY, INFINITY}) + "\n";
-    t += "[[out_of_bounds.flight]]\nmin = " + TomlVec({-INFINITY, -INFINITY, -INFINITY}) + "\nmax = " +
-         TomlVec({-kBridgeX, INFINITY, INFINITY}) + "\n\n";
+    t += "[[out_of_bounds.flight]]  # beyond the bridges\nmin = " + TomlVector({kBridgeX, -INFINITY, -INFINITY}) +
+         "\nmax = " + TomlVector({INFINITY, INFINITY, INFINITY}) + "\n";
+    t += "[[out_of_bounds.flight]]\nmin = " + TomlVector({-INFINITY, -INFINITY, -INFINITY}) + "\nmax = " +
+         TomlVector({-kBridgeX, INFINITY, INFINITY}) + "\n\n";
     t += "[computer]\nlevel = 1\ngive_up = 15\n";
     // Its lobs fall short of the crown from the lane, so it first climbs by the bank's face.
-    t += "[[computer.waypoints]]  # up the town-side bank\npos = " + TomlVec({kBinX - 50, 200, 700}) + "\n";
-    t += ComputerIntoGoal(400) + "\n";
+    t += "[[computer.waypoints]]  # up the town-side bank\npos = " + TomlVector({kBinX - 50, 200, 700}) + "\n";
+    // From the bank it lobs at a point over the bin's near side: a lob aimed over the bin
+    // itself lands past it as often as not and runs on down to the river. From by the bin
+    // it lobs over the bin.
+    t += "[[computer.waypoints]]  # over the goal's near side\nfrom_goal = [0, 400, -80]\n";
+    t += "[[computer.waypoints]]  # the goal: from by it, on to the point over it\nfrom_goal = [0, 0, 0]\n";
+    t += "[[computer.waypoints]]\nfrom_goal = [0, 400, 0]\n\n";
     t += "[select]\npreview = \"XFile/StageSelect/riverside.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★★\n自転車が走る土手の道。\n川に落ちたらアウト!!")) + "\n";
     t += "plate = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 57, 329, 109] }\n";
     t += "[intro]\ntitle = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 242, 486, 305] }\n\n";
     t += "[traffic]  # cyclists both ways along the crown path, out of and into the underpasses\n";
     t += "cars = [\"XFile/Cyclist1.x\", \"XFile/Cyclist2.x\"]\n";
-    t += "[[traffic.lanes]]\nentry = " + TomlVec({-(kBridgeX + 200), kCrownY, kRiderLanes[0]}) + "\nspeed = 9\n";
-    t += "[[traffic.lanes]]\nentry = " + TomlVec({kBridgeX + 200, kCrownY, kRiderLanes[1]}) + "\nspeed = -12\n";
+    t += "[[traffic.lanes]]\nentry = " + TomlVector({-(kBridgeX + 200), kCrownY, kRiderLanes[0]}) + "\nspeed = 9\n";
+    t += "[[traffic.lanes]]\nentry = " + TomlVector({kBridgeX + 200, kCrownY, kRiderLanes[1]}) + "\nspeed = -12\n";
     return {"riverside", t};
 }
 

@@ -253,22 +253,22 @@ StageFile SupermarketDescription() {
     t += "mini_map_scale = 0.1\n";
     t += "difficulty = 3\n\n";
     t += "[goal]  # the open checkout's basket\n";
-    t += "min = " + TomlVec(BasketLo(open)) + "\n";
-    t += "max = " + TomlVec(BasketHi(open)) + "\n";
+    t += "min = " + TomlVector(BasketLo(open)) + "\n";
+    t += "max = " + TomlVector(BasketHi(open)) + "\n";
     t += "effect = \"beam\"\n\n";
     t += "[wind]\nmax = 0  # indoors\n\n";
     t += "[out_of_bounds]\nfall_y = -10\n";
     for (const auto& c : kChests)  // into an ice-cream chest
-        t += "[[out_of_bounds.flight]]\nmin = " + TomlVec({c[0] + 8, -INFINITY, kChestZ0 + 8}) +
-             "\nmax = " + TomlVec({c[1] - 8, kChestTop, kChestZ1 - 8}) + "\n";
+        t += "[[out_of_bounds.flight]]\nmin = " + TomlVector({c[0] + 8, -INFINITY, kChestZ0 + 8}) +
+             "\nmax = " + TomlVector({c[1] - 8, kChestTop, kChestZ1 - 8}) + "\n";
     for (int i = 0; i < 3; ++i)  // into a closed checkout's basket
         if (i != kOpen)
-            t += "[[out_of_bounds.flight]]\nmin = " + TomlVec(BasketLo(kCounters[i])) + "\nmax = " + TomlVec(BasketHi(kCounters[i])) + "\n";
-    t += "[[out_of_bounds.rest]]  # past the tills without paying\nmin = " + TomlVec({-INFINITY, -INFINITY, kPastTills}) +
-         "\nmax = " + TomlVec({INFINITY, INFINITY, INFINITY}) + "\n\n";
+            t += "[[out_of_bounds.flight]]\nmin = " + TomlVector(BasketLo(kCounters[i])) + "\nmax = " + TomlVector(BasketHi(kCounters[i])) + "\n";
+    t += "[[out_of_bounds.rest]]  # past the tills without paying\nmin = " + TomlVector({-INFINITY, -INFINITY, kPastTills}) +
+         "\nmax = " + TomlVector({INFINITY, INFINITY, INFINITY}) + "\n\n";
     t += "[computer]\nlevel = 1\ngive_up = 12\n";
     t += "[[computer.waypoints]]  # down the aisle\npos = [0, 0, 900]\n";
-    t += "[[computer.waypoints]]  # the walkway, short of the open till\npos = " + TomlVec({open - 180, 0, 1700}) + "\n";
+    t += "[[computer.waypoints]]  # the walkway, short of the open till\npos = " + TomlVector({open - 180, 0, 1700}) + "\n";
     t += ComputerIntoGoal(400) + "\n";
     t += "[select]\npreview = \"XFile/StageSelect/supermarket.x\"\n";
     t += "text = " + TomlString(N_("Level. ★★★\nカートが行き交うスーパー。\nレジのカゴまで運べるか!?")) + "\n";
@@ -276,8 +276,8 @@ StageFile SupermarketDescription() {
     t += "[intro]\ntitle = { sheet = \"bitmap/Course2b.bmp\", rect = [2, 176, 486, 239] }\n\n";
     t += "[traffic]  # shoppers with carts, both ways along the front walkway\n";
     t += "cars = [\"XFile/Cart1.x\", \"XFile/Cart2.x\"]\n";
-    t += "[[traffic.lanes]]\nentry = " + TomlVec({-(kX1 + kBackstage - 100), 0, kLaneZ[0]}) + "\nspeed = 3\n";
-    t += "[[traffic.lanes]]\nentry = " + TomlVec({kX1 + kBackstage - 100, 0, kLaneZ[1]}) + "\nspeed = -4\n";
+    t += "[[traffic.lanes]]\nentry = " + TomlVector({-(kX1 + kBackstage - 100), 0, kLaneZ[0]}) + "\nspeed = 3\n";
+    t += "[[traffic.lanes]]\nentry = " + TomlVector({kX1 + kBackstage - 100, 0, kLaneZ[1]}) + "\nspeed = -4\n";
     return {"supermarket", t};
 }
 

@@ -2,42 +2,7 @@
 // descriptions written into stages/.
 #include "meshes/course2b.h"
 
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-
-#include "file_out.h"
-
 namespace assetgen::mesh {
-
-namespace {
-
-std::string Number(float f) {
-    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-    char buf[32];
-    if (f == std::floor(f) && std::fabs(f) < 1e7f)
-        std::snprintf(buf, sizeof buf, "%d", int(f));
-    else
-        std::snprintf(buf, sizeof buf, "%g", double(f));
-    return buf;
-}
-
-}  // namespace
-
-std::string TomlVec(Vec3 v) { return "[" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + "]"; }
-
-std::string TomlString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else
-            out += c;
-    }
-    return out + "\"";
-}
 
 std::vector<NamedMesh> Course2bMeshes() {
     std::vector<NamedMesh> all;
@@ -66,12 +31,10 @@ std::vector<NamedMesh> Course2bMeshes() {
 namespace assetgen {
 
 bool BuildCourse2bStages(const std::string& root) {
-    const std::filesystem::path dir = std::filesystem::path(root) / "stages";
-    if (!MakeFolder(dir)) return false;
     bool ok = true;
     for (auto describe : {mesh::SupermarketDescription, mesh::RiversideDescription, mesh::PlatformDescription}) {
         const mesh::StageFile f = describe();
-        ok = WriteFile((dir / (f.id + ".toml")).string(), std::vector<uint8_t>(f.toml.begin(), f.toml.end())) && ok;
+        ok = WriteStageText(root, f.id + ".toml", f.toml) && ok;
     }
     return ok;
 }

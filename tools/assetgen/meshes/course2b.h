@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "meshes/models.h"
+#include "stages/stage_text.h"
 
 namespace assetgen::mesh {
 
@@ -26,11 +27,6 @@ struct StageFile {
 StageFile SupermarketDescription();
 StageFile RiversideDescription();
 StageFile PlatformDescription();
-
-// "[x, y, z]" with whole numbers where they are whole; inf for an open side.
-std::string TomlVec(Vec3 v);
-// A TOML basic string, quoted, with its line breaks and quotes escaped.
-std::string TomlString(const std::string& s);
 
 // Each stage's meshes: the stage itself first, then the things that move on it.
 std::vector<NamedMesh> SupermarketMeshes();

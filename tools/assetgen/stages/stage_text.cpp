@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "file_out.h"
@@ -22,13 +23,17 @@ std::string TomlString(const std::string& text) {
 std::string TomlNumber(float v) {
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
     char buf[32];
+    // A whole number stays one (%g would write 2100 as 2.1e+03); a fraction is as short as
+    // it reads back exactly.
+    if (v == std::floor(v) && std::fabs(v) < 1e9f) {
+        std::snprintf(buf, sizeof buf, "%.0f", double(v));
+        return buf;
+    }
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
         if (std::strtof(buf, nullptr) == v) break;
     }
-    std::string s = buf;
-    // A whole number stays one; a fraction keeps its point (TOML's 1e3 is a float too).
-    return s;
+    return buf;
 }
 
 std::string TomlVector(const plat::Vec3& v) {
