@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <tuple>
+#include <utility>
 
 #include "app/app_state.h"
 #include "audio/audio_state.h"
@@ -70,9 +71,20 @@ struct GhostSim::Copy {
         states = RoundStates();
         rand_ = plat::RandState();
     }
-    void Put() const {
-        RoundStates() = states;
+    // Trades places with the round's state: what the round was is kept here, and what was kept
+    // here is the round. Nothing is copied that a swap can move (the meshes' lists, for one).
+    void Trade() {
+        TradeAll(RoundStates(), std::make_index_sequence<std::tuple_size_v<decltype(states)>>{});
+        const unsigned r = plat::RandState();
         plat::SRand(rand_);
+        rand_ = r;
+    }
+
+private:
+    template <class Refs, size_t... I>
+    void TradeAll(Refs refs, std::index_sequence<I...>) {
+        using std::swap;
+        (swap(std::get<I>(refs), std::get<I>(states)), ...);
     }
 };
 
@@ -83,8 +95,7 @@ namespace {
 class Aside {
 public:
     Aside(GhostSim::Copy* copy, plat::Device* device) : copy_(copy) {
-        real_.Take();
-        copy_->Put();
+        copy_->Trade();
         device_ = app.lpD3DDevice;
         current_ = plat::CurrentDevice();
         app.lpD3DDevice = device;
@@ -98,8 +109,7 @@ public:
         fed_ = feeding_ ? plat::GameKeyMask() : 0;
     }
     ~Aside() {
-        copy_->Take();
-        real_.Put();
+        copy_->Trade();
         app.lpD3DDevice = device_;
         plat::SetCurrentDevice(current_);
         audio = audio_;
@@ -111,7 +121,6 @@ public:
 
 private:
     GhostSim::Copy* copy_;
-    GhostSim::Copy real_;
     plat::Device* device_ = nullptr;
     plat::Device* current_ = nullptr;
     AudioState audio_;
@@ -226,7 +235,10 @@ void GhostSim::Slice(double budgetMs) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     Aside aside(copy_, reinterpret_cast<plat::Device*>(device_));
-    double longest = 0;  // the slice stops before a frame as long as its longest could overrun
+    // The slice stops before a frame as long as its longest could overrun, with the time to
+    // put the round back (as long as stepping it aside took) still to come.
+    const double asideMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    double longest = 0;
     for (;;) {
         const Clock::time_point frameStart = Clock::now();
         Frame();
@@ -239,7 +251,7 @@ void GhostSim::Slice(double budgetMs) {
         }
         const Clock::time_point now = Clock::now();
         longest = std::max(longest, std::chrono::duration<double, std::milli>(now - frameStart).count());
-        if (std::chrono::duration<double, std::milli>(now - start).count() + longest >= budgetMs) return;
+        if (std::chrono::duration<double, std::milli>(now - start).count() + longest + asideMs >= budgetMs) return;
     }
 }
 
