@@ -97,7 +97,7 @@ void Prepare() {
 void BeginPath() {
     GhostState& g = ghost;
     g.PendingBegin = false;
-    g.HasPath = g.Sim.Begin(g.Pending);
+    g.HasPath = g.Sim.Begin(g.Pending, g.Can);
     g.Pending = Replay{};
     if (!g.HasPath && g.Source == GhostSource::Chosen) {
         g.Refused = true;
