@@ -515,18 +515,29 @@ public:
     }
 };
 
+// The record's human, as the round's only player, without the ghost.
+bool StartUnraced(const Replay& r) {
+    RaceRecords();
+    int first = 0;
+    while (first < r.Ninzu - 1 && r.players[first].Com != 0) ++first;
+    const int chars[1] = {r.players[first].No}, com[1] = {0};
+    return StartRoundForTest(1, chars, com, r.StageNo, 0);
+}
+
 bool PlayRaced(const Replay& r, bool ghostOn, size_t frames, bool countFragments, RoundFrames* out) {
+    // A round cut short leaves its fades and trails to the next one's first frames: every
+    // measured round follows the same few frames of a round without the ghost.
     LeaveEveryMode();
     SetGhostOn(false);
     plat::SRand(r.seed);
+    if (!StartUnraced(r)) return false;
+    for (int i = 0; i < 30; ++i) Frame();
+    LeaveEveryMode();
+    plat::SRand(r.seed);
     if (ghostOn) {
         if (!StartRace(r, "the bench's record")) return false;
-    } else {
-        RaceRecords();
-        int first = 0;
-        while (first < r.Ninzu - 1 && r.players[first].Com != 0) ++first;
-        const int chars[1] = {r.players[first].No}, com[1] = {0};
-        if (!StartRoundForTest(1, chars, com, r.StageNo, 0)) return false;
+    } else if (!StartUnraced(r)) {
+        return false;
     }
     plat::SRand(r.seed);
     *out = RoundFrames{};
@@ -643,30 +654,36 @@ void BM_GhostRaceFrameGl(benchmark::State& state) {
 }
 
 // The fragments and draws the ghost adds, counted (exactly, whatever the machine does) over the
-// same round's frames without the ghost and with it: the difference a frame in screens of
-// 640 x 480 (mean, p95, most) and the draws it adds a frame (mean, most).
+// same round's frames without the ghost (twice) and with it: the difference a frame in screens of
+// 640 x 480 (mean, p95, most), the draws it adds a frame (mean, most), and the same of the two
+// rounds without it, which is 0 when the rounds are in step frame by frame.
 void BM_GhostRaceFragmentsGl(benchmark::State& state) {
     Replay r;
     if (!LoadBenchRecord(state, &r)) return;
     const size_t frames = std::min<size_t>(r.keys.size(), size_t(state.range(0)));
-    RoundFrames off, on;
+    RoundFrames off, on, again;
     for (auto _ : state) {
-        if (!PlayRaced(r, false, frames, true, &off) || !PlayRaced(r, true, frames, true, &on))
+        if (!PlayRaced(r, false, frames, true, &off) ||
+            !PlayRaced(r, true, frames, true, &on) || !PlayRaced(r, false, frames, true, &again))
             return state.SkipWithError("no round on the record's stage");
     }
-    const std::vector<double> fragments = Minus(on.fragments, off.fragments), draws = Minus(on.draws, off.draws);
-    double sum = 0, drawSum = 0;
-    for (size_t i = 0; i < frames; ++i) {
-        sum += fragments[i];
-        drawSum += draws[i];
-    }
+    const auto report = [&](const std::string& name, const std::vector<double>& fragments,
+                            const std::vector<double>& draws) {
+        double sum = 0, drawSum = 0;
+        for (size_t i = 0; i < frames; ++i) {
+            sum += fragments[i];
+            drawSum += draws[i];
+        }
+        state.counters[name + "_screens_mean"] = sum / double(frames);
+        state.counters[name + "_screens_p95"] = Quantile(fragments, 0.95);
+        state.counters[name + "_screens_max"] = Quantile(fragments, 1.0);
+        state.counters[name + "_draws_mean"] = drawSum / double(frames);
+        state.counters[name + "_draws_max"] = Quantile(draws, 1.0);
+    };
     state.counters["frames"] = double(frames);
-    state.counters["diff_screens_mean"] = sum / double(frames);
-    state.counters["diff_screens_p95"] = Quantile(fragments, 0.95);
-    state.counters["diff_screens_max"] = Quantile(fragments, 1.0);
+    report("diff", Minus(on.fragments, off.fragments), Minus(on.draws, off.draws));
+    report("noise", Minus(again.fragments, off.fragments), Minus(again.draws, off.draws));
     state.counters["off_screens_p95"] = Quantile(off.fragments, 0.95);
-    state.counters["diff_draws_mean"] = drawSum / double(frames);
-    state.counters["diff_draws_max"] = Quantile(draws, 1.0);
     SetGhostOn(true);
 }
 
