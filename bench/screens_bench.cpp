@@ -27,6 +27,8 @@
 #include "platform/video/device.h"
 #include "records/ghost.h"
 #include "records/records_store.h"
+#include "records/replay.h"
+#include "round/round_hooks.h"
 #include "platform/system/rand.h"
 #include "play/angles.h"
 #include "play/planner.h"
@@ -481,40 +483,100 @@ void BM_ComputerTurnFramesGl(benchmark::State& state) {
 
 // A round raced against a ghost and the same round without it, frame by frame: one human plays
 // the record's own keys on its stage, so that the ghost flies beside the can. A frame is the
-// pass of the frame loop less the ghost's slice of its path (which runs after the frame, in
-// the time before the next one is due); each frame's wall and processor time (the process's,
-// llvmpipe's threads included) is the least of two runs. Reported: the difference with the
-// ghost, frame by frame (p95 and most), the frames' p95 and most each way, and the slices.
+// pass of the frame loop less the ghost's slice of its path (which runs after the frame, in the
+// time before the next one is due). The round is played RUNS times in each of three ways, in
+// turn: without the ghost (A), with it, and without it again (B); a frame's time is its median
+// over the runs. Reported, frame by frame: with the ghost less A, wall and processor time (the
+// process's, llvmpipe's threads included, less the slice's), and B less A, the same work twice:
+// the noise floor a difference has to pass before it is the ghost's. Besides: the ghost's own
+// processor time on the game thread a frame (its can in the scene and its HUD mark), the frames'
+// p95 and most each way, and the slices of the path (wall, and how many passed 2 ms).
 struct RoundFrames {
-    std::vector<double> wall, cpu, slice;
+    std::vector<double> wall, cpu, ghostCpu, slice;
+    std::vector<double> fragments, draws;  // when counted
 };
 
-bool PlayRaced(const Replay& r, bool ghostOn, size_t frames, RoundFrames* out) {
+// The ghost's drawing hooks, timed on the game thread while a race is measured.
+double ghostHooksCpuMs = 0;
+void (*ghostInScene)() = nullptr;
+void (*ghostOverHud)() = nullptr;
+
+void TimedGhostInScene() {
+    const double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    ghostInScene();
+    ghostHooksCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - c0;
+}
+
+void TimedGhostOverHud() {
+    const double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    ghostOverHud();
+    ghostHooksCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - c0;
+}
+
+class TimedGhostHooks {
+public:
+    TimedGhostHooks() {
+        ghostInScene = roundHooks.DrawInScene;
+        ghostOverHud = roundHooks.DrawOverHud;
+        roundHooks.DrawInScene = TimedGhostInScene;
+        roundHooks.DrawOverHud = TimedGhostOverHud;
+    }
+    ~TimedGhostHooks() {
+        roundHooks.DrawInScene = ghostInScene;
+        roundHooks.DrawOverHud = ghostOverHud;
+    }
+};
+
+// The record's human, as the round's only player, without the ghost.
+bool StartUnraced(const Replay& r) {
+    RaceRecords();
+    int first = 0;
+    while (first < r.Ninzu - 1 && r.players[first].Com != 0) ++first;
+    const int chars[1] = {r.players[first].No}, com[1] = {0};
+    return StartRoundForTest(1, chars, com, r.StageNo, 0);
+}
+
+bool PlayRaced(const Replay& r, bool ghostOn, size_t frames, bool countFragments, RoundFrames* out) {
+    // A round cut short leaves its fades and trails to the next one's first frames: every
+    // measured round follows the same few frames of a round without the ghost.
     LeaveEveryMode();
     SetGhostOn(false);
     plat::SRand(r.seed);
+    if (!StartUnraced(r)) return false;
+    for (int i = 0; i < 30; ++i) Frame();
+    LeaveEveryMode();
+    plat::SRand(r.seed);
     if (ghostOn) {
         if (!StartRace(r, "the bench's record")) return false;
-    } else {
-        RaceRecords();
-        int first = 0;
-        while (first < r.Ninzu - 1 && r.players[first].Com != 0) ++first;
-        const int chars[1] = {r.players[first].No}, com[1] = {0};
-        if (!StartRoundForTest(1, chars, com, r.StageNo, 0)) return false;
+    } else if (!StartUnraced(r)) {
+        return false;
     }
     plat::SRand(r.seed);
-    out->wall.assign(frames, 0);
-    out->cpu.assign(frames, 0);
-    out->slice.assign(frames, 0);
+    *out = RoundFrames{};
+    for (std::vector<double>* v : {&out->wall, &out->cpu, &out->ghostCpu, &out->slice, &out->fragments, &out->draws})
+        v->assign(frames, 0);
+    plat::Device* d = app.lpD3DDevice;
     for (size_t i = 0; i < frames && app.Mode == 1; ++i) {
         plat::FeedGameKeys(r.keys[i]);
+        ghostHooksCpuMs = 0;
+        const unsigned draws = d->DrawCallCount();
+        if (countFragments) d->CountFragments(true);
         const double c0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const double ms = Frame();
+        const double c1 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const double slice = GhostSliceMs();
-        out->cpu[i] = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - c0 - slice;
+        out->cpu[i] = c1 - c0 - GhostSliceCpuMs();
         out->wall[i] = ms - slice;
+        out->ghostCpu[i] = ghostHooksCpuMs;
         out->slice[i] = slice;
+        out->draws[i] = double(d->DrawCallCount() - draws);
+        if (countFragments) {
+            uint64_t total = 0;
+            for (const plat::FragmentSum& f : d->FragmentSums()) total += f.fragments;
+            out->fragments[i] = double(total) / (640.0 * 480.0);
+        }
     }
+    if (countFragments) d->CountFragments(false);
     plat::StopFeedingKeys();
     return true;
 }
@@ -525,49 +587,115 @@ double Quantile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
-void BM_GhostRaceFrameGl(benchmark::State& state) {
-    if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
-    Replay r;
-    if (!LoadReplayFile(POMELANE_BENCH_RECORD, &r, ReplayFile::Named))
-        return state.SkipWithError("the record's replay cannot be read");
-    const size_t frames = std::min<size_t>(r.keys.size(), size_t(state.range(0)));
-    std::vector<double> wall[2], cpu[2], slices;
-    for (auto _ : state) {
-        for (int run = 0; run < 4; ++run) {
-            const bool on = run % 2 == 1;
-            RoundFrames f;
-            if (!PlayRaced(r, on, frames, &f)) return state.SkipWithError("no round on the record's stage");
-            if (wall[on].empty()) {
-                wall[on] = f.wall;
-                cpu[on] = f.cpu;
-            } else {
-                for (size_t i = 0; i < frames; ++i) {
-                    wall[on][i] = std::min(wall[on][i], f.wall[i]);
-                    cpu[on][i] = std::min(cpu[on][i], f.cpu[i]);
-                }
-            }
-            if (on)
-                for (double s : f.slice)
-                    if (s > 0) slices.push_back(s);
-        }
-    }
-    std::vector<double> dWall(frames), dCpu(frames);
+// Frame by frame, the median over the runs of what field picks.
+std::vector<double> MedianFrames(const std::vector<RoundFrames>& runs, std::vector<double> RoundFrames::*field) {
+    const size_t frames = runs.empty() ? 0 : (runs[0].*field).size();
+    std::vector<double> out(frames), v;
     for (size_t i = 0; i < frames; ++i) {
-        dWall[i] = wall[1][i] - wall[0][i];
-        dCpu[i] = cpu[1][i] - cpu[0][i];
+        v.clear();
+        for (const RoundFrames& run : runs) v.push_back((run.*field)[i]);
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        out[i] = v[v.size() / 2];
     }
+    return out;
+}
+
+std::vector<double> Minus(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> d(a.size());
+    for (size_t i = 0; i < a.size(); ++i) d[i] = a[i] - b[i];
+    return d;
+}
+
+bool LoadBenchRecord(benchmark::State& state, Replay* r) {
+    if (!StartOnce()) {
+        state.SkipWithError("no asset tree, or no display for the OpenGL device");
+        return false;
+    }
+    if (!LoadReplayFile(POMELANE_BENCH_RECORD, r, ReplayFile::Named)) {
+        state.SkipWithError("the record's replay cannot be read");
+        return false;
+    }
+    return true;
+}
+
+// Arguments: the frames, and the runs of each way.
+void BM_GhostRaceFrameGl(benchmark::State& state) {
+    Replay r;
+    if (!LoadBenchRecord(state, &r)) return;
+    const size_t frames = std::min<size_t>(r.keys.size(), size_t(state.range(0)));
+    const int runs = int(state.range(1));
+    TimedGhostHooks timed;
+    enum { kOffA, kOn, kOffB };
+    std::vector<RoundFrames> ways[3];
+    std::vector<double> slices;
+    for (auto _ : state) {
+        for (int run = 0; run < runs; ++run)
+            for (int way : {kOffA, kOn, kOffB}) {
+                ways[way].emplace_back();
+                if (!PlayRaced(r, way == kOn, frames, false, &ways[way].back()))
+                    return state.SkipWithError("no round on the record's stage");
+                if (way == kOn)
+                    for (double s : ways[way].back().slice)
+                        if (s > 0) slices.push_back(s);
+            }
+    }
+    const std::vector<double> wallA = MedianFrames(ways[kOffA], &RoundFrames::wall),
+                              wallOn = MedianFrames(ways[kOn], &RoundFrames::wall),
+                              wallB = MedianFrames(ways[kOffB], &RoundFrames::wall),
+                              cpuA = MedianFrames(ways[kOffA], &RoundFrames::cpu),
+                              cpuOn = MedianFrames(ways[kOn], &RoundFrames::cpu),
+                              cpuB = MedianFrames(ways[kOffB], &RoundFrames::cpu),
+                              ghostCpu = MedianFrames(ways[kOn], &RoundFrames::ghostCpu);
+    const auto report = [&](const std::string& name, const std::vector<double>& v) {
+        state.counters[name + "_p95_ms"] = Quantile(v, 0.95);
+        state.counters[name + "_max_ms"] = Quantile(v, 1.0);
+    };
     state.counters["frames"] = double(frames);
-    state.counters["diff_wall_p95_ms"] = Quantile(dWall, 0.95);
-    state.counters["diff_wall_max_ms"] = Quantile(dWall, 1.0);
-    state.counters["diff_cpu_p95_ms"] = Quantile(dCpu, 0.95);
-    state.counters["diff_cpu_max_ms"] = Quantile(dCpu, 1.0);
-    state.counters["off_wall_p95_ms"] = Quantile(wall[0], 0.95);
-    state.counters["on_wall_p95_ms"] = Quantile(wall[1], 0.95);
-    state.counters["off_wall_max_ms"] = Quantile(wall[0], 1.0);
-    state.counters["on_wall_max_ms"] = Quantile(wall[1], 1.0);
+    state.counters["runs"] = double(runs);
+    report("diff_wall", Minus(wallOn, wallA));
+    report("noise_wall", Minus(wallB, wallA));
+    report("diff_cpu", Minus(cpuOn, cpuA));
+    report("noise_cpu", Minus(cpuB, cpuA));
+    report("ghost_game_cpu", ghostCpu);
+    report("off_wall", wallA);
+    report("on_wall", wallOn);
     state.counters["slices"] = double(slices.size());
-    state.counters["slice_p95_ms"] = Quantile(slices, 0.95);
-    state.counters["slice_max_ms"] = Quantile(slices, 1.0);
+    report("slice", slices);
+    state.counters["slices_over_2ms"] = double(std::count_if(slices.begin(), slices.end(), [](double s) { return s > 2.0; }));
+    SetGhostOn(true);
+}
+
+// The fragments and draws the ghost adds, counted (exactly, whatever the machine does) over the
+// same round's frames without the ghost (twice) and with it: the difference a frame in screens of
+// 640 x 480 (mean, p95, most), the draws it adds a frame (mean, most), and the same of the two
+// rounds without it, which is 0 when the rounds are in step frame by frame.
+void BM_GhostRaceFragmentsGl(benchmark::State& state) {
+    Replay r;
+    if (!LoadBenchRecord(state, &r)) return;
+    const size_t frames = std::min<size_t>(r.keys.size(), size_t(state.range(0)));
+    RoundFrames off, on, again;
+    for (auto _ : state) {
+        if (!PlayRaced(r, false, frames, true, &off) ||
+            !PlayRaced(r, true, frames, true, &on) || !PlayRaced(r, false, frames, true, &again))
+            return state.SkipWithError("no round on the record's stage");
+    }
+    const auto report = [&](const std::string& name, const std::vector<double>& fragments,
+                            const std::vector<double>& draws) {
+        double sum = 0, drawSum = 0;
+        for (size_t i = 0; i < frames; ++i) {
+            sum += fragments[i];
+            drawSum += draws[i];
+        }
+        state.counters[name + "_screens_mean"] = sum / double(frames);
+        state.counters[name + "_screens_p95"] = Quantile(fragments, 0.95);
+        state.counters[name + "_screens_max"] = Quantile(fragments, 1.0);
+        state.counters[name + "_draws_mean"] = drawSum / double(frames);
+        state.counters[name + "_draws_max"] = Quantile(draws, 1.0);
+    };
+    state.counters["frames"] = double(frames);
+    report("diff", Minus(on.fragments, off.fragments), Minus(on.draws, off.draws));
+    report("noise", Minus(again.fragments, off.fragments), Minus(again.draws, off.draws));
+    state.counters["off_screens_p95"] = Quantile(off.fragments, 0.95);
     SetGhostOn(true);
 }
 
@@ -590,6 +718,8 @@ BENCHMARK(BM_ComputerTurnFramesGl)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GhostRaceFrameGl)->Arg(1500)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 1,500 frames, five runs of each way.
+BENCHMARK(BM_GhostRaceFrameGl)->Args({1500, 5})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GhostRaceFragmentsGl)->Arg(1500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,8 +11,11 @@
 
 using namespace plat;
 
+bool (*meshFromMemory)(const char* FName, XFILE* XFile) = nullptr;
+
 void LoadMesh(XFILE* XFile, const char* FName) {
     ReleaseMesh(XFile);  // loading over a loaded record would leak it
+    if (meshFromMemory && meshFromMemory(FName, XFile)) return;
     LoadMeshAt(XFile, FName, WantedSheetScale());
 }
 

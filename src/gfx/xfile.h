@@ -18,6 +18,9 @@ struct XFILE {
 // Loads FName (relative to the current directory); a file that cannot be read leaves the
 // record empty, so it draws nothing.
 void LoadMesh(XFILE* XFile, const char* FName);
+// While set, LoadMesh offers each file to it first: true when it has filled the record from
+// memory itself (the ghost's copy of the round takes a fresh can so, not from the disk).
+extern bool (*meshFromMemory)(const char* FName, XFILE* XFile);
 // The same into an empty record, its textures from the sheet set of that scale: it touches
 // no device, so a loading thread may call it.
 void LoadMeshAt(XFILE* XFile, const char* FName, int textureScale);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "app/app_state.h"
 #include "gfx/gfx.h"
@@ -38,6 +39,9 @@ struct GhostState {
     // What the path was taken for: the round (by count) and its stage.
     int PreparedRound = -1, PreparedStage = -1;
     GhostSim Sim;
+    // The replay the path is taken from, read in one frame's slice and set up in the next.
+    Replay Pending;
+    bool PendingBegin = false;
     bool HasPath = false;
     // Following the player whose turn it is.
     int Shots[4] = {};  // shots each player has taken on this stage
@@ -46,7 +50,7 @@ struct GhostState {
     int Frame = 0;           // frames since it was
     GhostView View;
     XFILE Can;
-    double LastSliceMs = 0;
+    double LastSliceMs = 0, LastSliceCpuMs = 0;
 };
 GhostState ghost;
 
@@ -72,7 +76,9 @@ void Prepare() {
     g.View = GhostView{};
     g.Sim.Release();
     g.HasPath = false;
-    Replay r;
+    g.PendingBegin = false;
+    Replay& r = g.Pending;
+    r = Replay{};
     if (g.Source == GhostSource::Chosen) {
         if (g.Chosen.StageNo != game.StageNo) {
             g.Refused = true;
@@ -84,7 +90,15 @@ void Prepare() {
     } else if (!StageRecordReplay(game.StageNo, &r)) {
         return;
     }
-    g.HasPath = g.Sim.Begin(r);
+    g.PendingBegin = true;
+}
+
+// The copy of the round is set up from the replay Prepare read.
+void BeginPath() {
+    GhostState& g = ghost;
+    g.PendingBegin = false;
+    g.HasPath = g.Sim.Begin(g.Pending, g.Can);
+    g.Pending = Replay{};
     if (!g.HasPath && g.Source == GhostSource::Chosen) {
         g.Refused = true;
         std::fprintf(stderr, "pomelane: %s has no human player to race\n", g.ChosenName.c_str());
@@ -189,31 +203,52 @@ bool StartRace(const Replay& r, const std::string& path) {
 GhostSource CurrentGhostSource() { return ghost.Source; }
 bool GhostRefused() { return ghost.Refused; }
 
-void GhostRoundBegins() { ghost.RoundsBegun += 1; }
+// The ghost's can loads with the round's stage, not in a frame of play.
+void GhostRoundBegins() {
+    ghost.RoundsBegun += 1;
+    if (Racing() && !ghost.Can.lpMesh) LoadMesh(&ghost.Can, "XFile/Can.x");
+}
+
+namespace {
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 void GhostAfterFrame() {
     GhostState& g = ghost;
-    g.LastSliceMs = 0;
+    g.LastSliceMs = g.LastSliceCpuMs = 0;
     if (app.Mode != 1 || !Racing()) {
         g.View.Shown = false;
         if (app.Mode != 1 && g.PreparedRound == g.RoundsBegun) {
             // The round is over: its path goes, and a chosen replay was for it alone.
             g.Sim.Release();
             g.HasPath = false;
+            g.PendingBegin = false;
+            g.Pending = Replay{};
             g.PreparedRound = -1;
             if (g.Source == GhostSource::Chosen) RaceRecords();
         }
         return;
     }
-    if (g.PreparedRound != g.RoundsBegun || g.PreparedStage != game.StageNo) Prepare();
-    if (g.HasPath && g.Sim.Running()) {
-        const auto start = std::chrono::steady_clock::now();
-        g.Sim.Slice(kSliceMs);
-        g.LastSliceMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+    // One step a frame: read the replay, set its round up, then play it a slice at a time.
+    const bool prepare = g.PreparedRound != g.RoundsBegun || g.PreparedStage != game.StageNo;
+    if (!prepare && !g.PendingBegin && !(g.HasPath && g.Sim.Running())) return;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuMs();
+    if (prepare) Prepare();
+    else if (g.PendingBegin) BeginPath();
+    else g.Sim.Slice(kSliceMs);
+    g.LastSliceMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    g.LastSliceCpuMs = ThreadCpuMs() - cpu;
 }
 
 double GhostSliceMs() { return ghost.LastSliceMs; }
+double GhostSliceCpuMs() { return ghost.LastSliceCpuMs; }
 
 void GhostDrawInScene() {
     GhostState& g = ghost;
@@ -221,7 +256,7 @@ void GhostDrawInScene() {
     Follow();
     plat::Device* d = app.lpD3DDevice;
     if (!g.View.Shown || !d) return;
-    if (!g.Can.lpMesh) LoadMesh(&g.Can, "XFile/Can.x");
+    if (!g.Can.lpMesh) LoadMesh(&g.Can, "XFile/Can.x");  // the round began with nothing to race
     const Vec3 a = TurnByHeading(Vec3(0, 0, 1), g.View.Dir);
     const Vec3 b = TurnByHeading(Vec3(1, 0, 0), g.View.Dir);
     Matrix at;

@@ -45,8 +45,10 @@ void GhostAfterFrame();
 void GhostDrawInScene();
 void GhostDrawOverHud();
 
-// The real time the path's slice took after the last frame, in ms (0: none ran); for measuring.
+// The real time the path's slice took after the last frame, in ms (0: none ran), and the game
+// thread's processor time in it; for measuring.
 double GhostSliceMs();
+double GhostSliceCpuMs();
 // Where the ghost is now (as drawn on the last round frame).
 GhostView CurrentGhost();
 // Frees the ghost's can and its path (at exit).

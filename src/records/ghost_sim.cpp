@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "app/app_state.h"
 #include "audio/audio_state.h"
@@ -43,6 +45,29 @@ bool Over(const CHARBOX& b) { return b.GoalFlg == 1 || b.GiveUpFlg != 0; }
 // The ShotFlg values of a turn whose shot has been taken: flight, rest, out of bounds.
 bool AfterTheSwing(int shotFlg) { return shotFlg == 6 || shotFlg == 7 || shotFlg == -1; }
 
+// A copy of a can of its own for the copy of the round: a strike dents it in place. On the
+// copy's null device it needs no pictures.
+void OwnCan(const XFILE& from, XFILE* own) {
+    *own = XFILE{};
+    if (!from.lpMesh) return;
+    own->lpMesh = new plat::Mesh(*from.lpMesh);
+    own->lpMesh->deviceHandle = 0;
+    own->lpMesh->dirty = true;
+    own->MatNum = from.MatNum;
+    own->lpMat = from.lpMat;
+    own->lpTex.assign(from.lpTex.size(), nullptr);
+}
+
+// The fresh can the copy's can exchanges take, while the copy plays: parsing the file again
+// would take a slice's whole time in one frame.
+const XFILE* freshCan = nullptr;
+
+bool FreshCanFromMemory(const char* name, XFILE* x) {
+    if (!freshCan || !freshCan->lpMesh || std::strcmp(name, "XFile/Can.x") != 0) return false;
+    OwnCan(*freshCan, x);
+    return true;
+}
+
 // Everything a round frame reads or writes, bar what it only reads (meshes, pictures) and the
 // random generator: one list, from which the copy's own type is made, so that whatever is
 // listed is taken and put back whole.
@@ -70,9 +95,20 @@ struct GhostSim::Copy {
         states = RoundStates();
         rand_ = plat::RandState();
     }
-    void Put() const {
-        RoundStates() = states;
+    // Trades places with the round's state: what the round was is kept here, and what was kept
+    // here is the round. Nothing is copied that a swap can move (the meshes' lists, for one).
+    void Trade() {
+        TradeAll(RoundStates(), std::make_index_sequence<std::tuple_size_v<decltype(states)>>{});
+        const unsigned r = plat::RandState();
         plat::SRand(rand_);
+        rand_ = r;
+    }
+
+private:
+    template <class Refs, size_t... I>
+    void TradeAll(Refs refs, std::index_sequence<I...>) {
+        using std::swap;
+        (swap(std::get<I>(refs), std::get<I>(states)), ...);
     }
 };
 
@@ -82,9 +118,11 @@ namespace {
 // its own null device, plays no sound, rumbles no pad and reads the record's keys.
 class Aside {
 public:
-    Aside(GhostSim::Copy* copy, plat::Device* device) : copy_(copy) {
-        real_.Take();
-        copy_->Put();
+    Aside(GhostSim::Copy* copy, plat::Device* device, const XFILE* can) : copy_(copy) {
+        copy_->Trade();
+        freshCan = can;
+        meshFromMemory_ = meshFromMemory;
+        meshFromMemory = FreshCanFromMemory;
         device_ = app.lpD3DDevice;
         current_ = plat::CurrentDevice();
         app.lpD3DDevice = device;
@@ -98,8 +136,9 @@ public:
         fed_ = feeding_ ? plat::GameKeyMask() : 0;
     }
     ~Aside() {
-        copy_->Take();
-        real_.Put();
+        copy_->Trade();
+        freshCan = nullptr;
+        meshFromMemory = meshFromMemory_;
         app.lpD3DDevice = device_;
         plat::SetCurrentDevice(current_);
         audio = audio_;
@@ -111,18 +150,18 @@ public:
 
 private:
     GhostSim::Copy* copy_;
-    GhostSim::Copy real_;
     plat::Device* device_ = nullptr;
     plat::Device* current_ = nullptr;
     AudioState audio_;
     RoundHooks hooks_;
+    bool (*meshFromMemory_)(const char*, XFILE*) = nullptr;
     bool feeding_ = false;
     uint32_t fed_ = 0;
 };
 
 }  // namespace
 
-bool GhostSim::Begin(const Replay& r) {
+bool GhostSim::Begin(const Replay& r, const XFILE& freshCan) {
     Release();
     for (bool& h : human_) h = false;
     if (r.StageNo != game.StageNo || r.Ninzu < 1 || r.Ninzu > 4 || r.keys.empty()) return false;
@@ -135,8 +174,9 @@ bool GhostSim::Begin(const Replay& r) {
     device_ = nd;
     copy_ = new Copy;
     copy_->Take();  // the real round, as the copy's start: the same stage, loaded
+    OwnCan(freshCan, &freshCan_);
     {
-        Aside aside(copy_, reinterpret_cast<plat::Device*>(device_));
+        Aside aside(copy_, reinterpret_cast<plat::Device*>(device_), &freshCan_);
         // As a replay starts its round (StartReplay), without loading anything.
         FreshReplayRoundState();
         game.Ninzu = r.Ninzu;
@@ -151,16 +191,7 @@ bool GhostSim::Begin(const Replay& r) {
             game.No[i] = p.No;
             game.CharGet[i] = CharParameter{p.Power, p.Control, p.Luck, p.PowerShot, p.Com};
             human_[i] = p.Com == 0;
-            const XFILE& real = copy_->Game().Can[0].Mesh;  // every can is the same mesh before a strike
-            if (real.lpMesh) {
-                XFILE& own = game.Can[i].Mesh;
-                own.lpMesh = new plat::Mesh(*real.lpMesh);
-                own.lpMesh->deviceHandle = 0;
-                own.lpMesh->dirty = true;
-                own.MatNum = real.MatNum;
-                own.lpMat = real.lpMat;
-                own.lpTex.assign(real.lpTex.size(), nullptr);
-            }
+            OwnCan(copy_->Game().Can[0].Mesh, &game.Can[i].Mesh);  // every can is the same mesh before a strike
         }
         plat::SRand(r.seed);
         game.SelectStageType = r.SelectStageType;
@@ -173,6 +204,7 @@ bool GhostSim::Begin(const Replay& r) {
     }
     keys_ = r.keys;
     next_ = 0;
+    longestFrameMs_ = 0;
     stage_ = r.StageNo;
     ninzu_ = r.Ninzu;
     for (int i = 0; i < 4; ++i) {
@@ -225,8 +257,13 @@ void GhostSim::Slice(double budgetMs) {
     if (!running_) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    Aside aside(copy_, reinterpret_cast<plat::Device*>(device_));
-    double longest = 0;  // the slice stops before a frame as long as its longest could overrun
+    Aside aside(copy_, reinterpret_cast<plat::Device*>(device_), &freshCan_);
+    // The slice stops before a frame as long as the longest of the path so far could overrun
+    // (a flight's frames cost more than a rest's, and a slice may begin in either), with the
+    // time to put the round back (as long as stepping it aside took) still to come. A frame
+    // longer than a quarter of the budget is a one-off no estimate foresees.
+    const double asideMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    double longest = std::min(longestFrameMs_, budgetMs / 4);
     for (;;) {
         const Clock::time_point frameStart = Clock::now();
         Frame();
@@ -238,8 +275,10 @@ void GhostSim::Slice(double budgetMs) {
             return;
         }
         const Clock::time_point now = Clock::now();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - frameStart).count());
-        if (std::chrono::duration<double, std::milli>(now - start).count() + longest >= budgetMs) return;
+        const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
+        longest = std::max(longest, frameMs);
+        longestFrameMs_ = std::max(longestFrameMs_, frameMs);
+        if (std::chrono::duration<double, std::milli>(now - start).count() + longest + asideMs >= budgetMs) return;
     }
 }
 
@@ -251,6 +290,7 @@ void GhostSim::Release() {
         plat::Device* current = plat::CurrentDevice();
         plat::SetCurrentDevice(reinterpret_cast<plat::Device*>(device_));
         for (_CAN& c : copy_->Game().Can) ReleaseMesh(&c.Mesh);
+        ReleaseMesh(&freshCan_);
         plat::SetCurrentDevice(current);
         delete copy_;
         copy_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "gfx/xfile.h"
 #include "platform/geometry/math.h"
 #include "records/replay.h"
 
@@ -36,8 +37,9 @@ public:
 
     // Sets the copy up from the real round as it stands (its stage loaded and set up on the
     // replay's stage): the copy shares the round's meshes and pictures and dents cans of
-    // its own. False when r cannot be raced here (another stage, no human player).
-    bool Begin(const Replay& r);
+    // its own; its can exchanges take copies of freshCan (an undented can). False when r
+    // cannot be raced here (another stage, no human player).
+    bool Begin(const Replay& r, const XFILE& freshCan);
     // Plays the record's frames until budgetMs of real time has passed or it is done.
     void Slice(double budgetMs);
     bool Running() const { return running_; }
@@ -58,7 +60,9 @@ private:
     Copy* copy_ = nullptr;
     void* device_ = nullptr;  // the copy's null device
     std::vector<uint32_t> keys_;
+    XFILE freshCan_;
     size_t next_ = 0;
+    double longestFrameMs_ = 0;  // of the path so far
     int stage_ = 0, ninzu_ = 0;
     bool human_[4] = {};
     bool following_[4] = {};

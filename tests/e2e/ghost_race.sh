@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The ghost: a round sets stage 0's record, then the stage is played again with the same keys
 # and seed. The ghost is in the state dump during the first flight, moves, and is where the
-# player's can is on the same frame (the record's flight, in step). With the ghost on and off
+# player's can is on the same frame (the record's flight, in step), also in the fifth stroke's
+# flight, after the record's can has been exchanged. With the ghost on and off
 # the round ends in the same state (the ghost's own field aside) and leaves the same replay.
 # --ghost with that replay is raced on stage 0 and refused on stage 1.
 # usage: ghost_race.sh DRIVER ASSETS SCRIPT
@@ -22,7 +23,7 @@ cp "$record" "$out/record.rpl"
 
 race() {  # on|off
   printf '[general]\nghost = %s\n' "$1" > "$out/run/pomelane.ini"
-  { grep -v '^#' "$script"; printf '430 state %s\n460 state %s\n' "$out/$1.430.json" "$out/$1.460.json"; } |
+  { grep -v '^#' "$script"; printf '430 state %s\n460 state %s\n3100 state %s\n' "$out/$1.430.json" "$out/$1.460.json" "$out/$1.3100.json"; } |
     sort -n -s -k1,1 > "$out/$1.script"
   "$driver" --assets "$out/run" --seed 1 --frames 4000 --round-state "$out/$1.round.json" --state "$out/$1.end.json" \
     "$out/$1.script" || fail "the race with the ghost $1 failed"
@@ -33,7 +34,7 @@ race off
 
 ghost() { grep -o '"ghost":\(null\|{[^}]*}\)' "$1"; }
 can() { grep -o '"CanPos":\[[^]]*\]' "$1" | head -1 | sed 's/"CanPos"://'; }
-for f in 430 460; do
+for f in 430 460 3100; do  # 3100: a flight after the record's can exchange
   g=$(ghost "$out/on.$f.json")
   case $g in
     *'"Pos":'*) [ "$(printf '%s' "$g" | grep -o '\[[^]]*\]')" = "$(can "$out/on.$f.json")" ] ||
