@@ -8,11 +8,11 @@
 #include <chrono>
 #include <thread>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 #include "platform/geometry/mesh.h"
 #include "platform/input/keys.h"
+#include "platform/system/clock.h"
 #include "platform/system/rand.h"
 #include "play/angles.h"
 #include "play/computer.h"
@@ -35,12 +35,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 bool Down(int vk) { return (plat::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
@@ -205,11 +199,11 @@ struct PlannerSearch {
             const pid_t self = gettid();
             setpriority(PRIO_PROCESS, id_t(self), getpriority(PRIO_PROCESS, id_t(self)) + plannerWorkerNice);
         }
-        const double cpu = ThreadCpuMs();
+        const double cpu = plat::ThreadCpuMs();
         roundQuiet = true;
         while (!stop && !Done()) Advance();
         ms = MsSince(begun);
-        cpuMs = ThreadCpuMs() - cpu;
+        cpuMs = plat::ThreadCpuMs() - cpu;
     }
 
     void Start() {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "app/app_state.h"
 #include "gfx/gfx.h"
 #include "gfx/xfile.h"
+#include "platform/system/clock.h"
 #include "platform/video/device.h"
 #include "platform/video/sprite.h"
 #include "play/angles.h"
@@ -209,16 +209,6 @@ void GhostRoundBegins() {
     if (Racing() && !ghost.Can.lpMesh) LoadMesh(&ghost.Can, "XFile/Can.x");
 }
 
-namespace {
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-}  // namespace
-
 void GhostAfterFrame() {
     GhostState& g = ghost;
     g.LastSliceMs = g.LastSliceCpuMs = 0;
@@ -239,12 +229,12 @@ void GhostAfterFrame() {
     const bool prepare = g.PreparedRound != g.RoundsBegun || g.PreparedStage != game.StageNo;
     if (!prepare && !g.PendingBegin && !(g.HasPath && g.Sim.Running())) return;
     const auto start = std::chrono::steady_clock::now();
-    const double cpu = ThreadCpuMs();
+    const double cpu = plat::ThreadCpuMs();
     if (prepare) Prepare();
     else if (g.PendingBegin) BeginPath();
     else g.Sim.Slice(kSliceMs);
     g.LastSliceMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    g.LastSliceCpuMs = ThreadCpuMs() - cpu;
+    g.LastSliceCpuMs = plat::ThreadCpuMs() - cpu;
 }
 
 double GhostSliceMs() { return ghost.LastSliceMs; }

@@ -51,4 +51,10 @@ void SleepUntil(uint32_t dueMs) {
     if (wait > 0) SDL_Delay(wait);
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 }  // namespace plat

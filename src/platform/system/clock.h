@@ -20,4 +20,8 @@ uint32_t MsUntil(uint32_t dueMs, uint32_t nowMs);
 // Sleeps until TimeGetTime() reaches dueMs (returns at once with the fake clock).
 void SleepUntil(uint32_t dueMs);
 
+// Processor time the calling thread has used, in ms: what a slice of work really cost, whatever
+// else the machine was running.
+double ThreadCpuMs();
+
 }  // namespace plat
