@@ -208,6 +208,12 @@ void Credit() {
     PresentFrame(StartLightSet);
 }
 
+void StartCredits() {
+    app.Mode = 3;
+    CreditInit();
+    MusicChange("Mid/vok-g11.mid");
+}
+
 void CreditInit() {
     CreditEnd();
     LoadText(&credit.lpText, "bitmap/Select.bmp", 1024, 1024, 0xFFFF00FF);

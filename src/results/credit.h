@@ -26,5 +26,7 @@ extern CreditState credit;
 void Credit();
 // Loads the three textures; the title starts the credits music.
 void CreditInit();
+// Enters the credits (Mode 3) from a screen already released: their textures and their music.
+void StartCredits();
 // Releases them; safe when nothing is loaded.
 void CreditEnd();

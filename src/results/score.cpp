@@ -178,10 +178,8 @@ void ScoreExit() {
     // A mission of a later course than the first ends with the credits, which then bring
     // back the title; the first course's mission goes straight to the title, as ever.
     if (game.SelectStageType == 1 && CourseOf(game.StageNo) > 0) {
-        app.Mode = 3;
         game.KeyFlg = 0;  // the press that closed the iris is not a skip
-        CreditInit();
-        MusicChange("Mid/vok-g11.mid");
+        StartCredits();
         return;
     }
     app.Mode = 0;

@@ -63,10 +63,8 @@ void CreditsFade() {
     r.FadeAlpha += 5;
     if (r.FadeAlpha > 255) {
         r.FadeAlpha = 0;
-        app.Mode = 3;
         StartEnd();
-        CreditInit();
-        MusicChange("Mid/vok-g11.mid");
+        StartCredits();
     }
 }
 
