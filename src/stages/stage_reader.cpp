@@ -1,6 +1,7 @@
 #include "stages/stage_reader.h"
 
 #include "stages/toml.h"
+#include "stages/toml_ascii.h"
 
 #include <cctype>
 #include <cmath>
@@ -340,64 +341,18 @@ void ReadFeatures(Reader& r, const toml::table& t, StageDescription* s) {
     }
 }
 
-// Where the first byte past ASCII outside strings and comments lies (line 0: nowhere). TOML
-// allows none there, and this parser's version reaches undefined behaviour on some of them:
-// such text is refused before it sees it. A byte-order mark in front is the parser's to skip.
-struct StrayByte {
-    int line = 0, column = 0;  // from 1; the column counts bytes
-    unsigned char byte = 0;
-};
-
-StrayByte FindStrayByte(const std::string& text) {
-    int line = 1;
-    size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0, lineStart = 0;
-    const auto starts = [&](const char* token) { return text.compare(i, std::strlen(token), token) == 0; };
-    // An escape skips the character after the backslash, unless it ends the line (which is
-    // counted all the same).
-    const auto escaped = [&] { return text[i] == '\\' && i + 1 < text.size() && text[i + 1] != '\n'; };
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            lineStart = ++i;
-        } else if (c == '#') {
-            while (i < text.size() && text[i] != '\n') ++i;
-        } else if (starts("\"\"\"") || starts("\'\'\'")) {
-            const std::string close = text.substr(i, 3);
-            const bool escapes = close[0] == '"';
-            for (i += 3; i < text.size() && !starts(close.c_str()); ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    lineStart = i + 1;
-                }
-                if (escapes && escaped()) ++i;
-            }
-            i += 3;
-        } else if (c == '"' || c == '\'') {
-            for (++i; i < text.size() && text[i] != c && text[i] != '\n'; ++i)
-                if (c == '"' && escaped()) ++i;
-            if (i < text.size() && text[i] == c) ++i;  // an unclosed string leaves its line's end to count
-        } else if (static_cast<unsigned char>(c) >= 0x80) {
-            return {line, int(i - lineStart) + 1, static_cast<unsigned char>(c)};
-        } else {
-            ++i;
-        }
-    }
-    return {};
-}
-
 // The description's table, or nothing when the text is not TOML: its one problem said, in
 // the parser's own words where they are the parser's.
 std::optional<toml::table> Parse(Reader& r, const std::string& text, const std::string& file) {
-    if (const StrayByte stray = FindStrayByte(text); stray.line) {
-        const toml::source_position at{toml::source_index(stray.line), toml::source_index(stray.column)};
+    std::string ascii;
+    if (const TomlRefusal refused = MakeTomlAscii(text, &ascii); refused.Line) {
+        const toml::source_position at{toml::source_index(refused.Line), toml::source_index(refused.Column)};
         char where[64];
-        std::snprintf(where, sizeof where, " (byte 0x%02X, column %d)", stray.byte, stray.column);
-        r.Problem(toml::source_region{at, at, nullptr}, "",
-                  std::string("a character outside a string or a comment that TOML does not allow") + where);
+        std::snprintf(where, sizeof where, " (byte 0x%02X, column %d)", refused.Byte, refused.Column);
+        r.Problem(toml::source_region{at, at, nullptr}, "", refused.What + std::string(where));
         return std::nullopt;
     }
-    toml::parse_result parsed = toml::parse(text, file);
+    toml::parse_result parsed = toml::parse(ascii, file);
     if (!parsed) {
         r.Problem(parsed.error().source(), "", std::string(parsed.error().description()));
         return std::nullopt;
@@ -548,8 +503,9 @@ bool ReadStageFile(const std::string& path, std::string* text, std::vector<std::
 }
 
 int StageKeyLine(const std::string& text, const std::string& key) {
-    if (FindStrayByte(text).line) return 0;
-    toml::parse_result parsed = toml::parse(text);
+    std::string ascii;
+    if (MakeTomlAscii(text, &ascii).Line) return 0;
+    toml::parse_result parsed = toml::parse(ascii);
     if (!parsed) return 0;
     const toml::node_view<const toml::node> n = std::as_const(parsed.table()).at_path(key);
     return n ? int(n.node()->source().begin.line) : 0;

@@ -217,6 +217,43 @@ TEST(StageReader, AStrayByteIsOneProblemAtItsLineAndColumn) {
                                                  "that TOML does not allow (byte 0xE2, column 10)"});
 }
 
+// Text past ASCII reads as written in every kind of string, however the string is closed or
+// continued; the parser never meets it outside one.
+TEST(StageReader, TextPastAsciiReadsAsWrittenInEveryKindOfString) {
+    const std::string rest = "\nmesh = \"x.x\"\n[goal]\nmin = [0, 0, 0]\nmax = [1, 1, 1]\n";
+    struct Case {
+        std::string name;  // the value of name = ..., as written
+        std::string reads;
+    };
+    const std::vector<Case> cases = {
+        {R"("駅の階段 é")", "駅の階段 é"},
+        {R"('C:\缶"')", R"(C:\缶")"},
+        {"\"\"\"a\\\n  神社\"\"\"", "a神社"},  // a line-ending backslash, then text past ASCII
+        {R"("""\"缶"""")", R"("缶")"},      // a quote beside the closing ones
+        {"'''\n屋上 \\ \"\"\" 🥫'''''", R"(屋上 \ """ 🥫'')"},
+        {R"('''plain''')", "plain"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        StageDescription s;
+        EXPECT_TRUE(ReadStageDescription("name = " + c.name + " # 名前" + rest, "x.toml", &s, &problems)) << c.name;
+        EXPECT_EQ(problems, std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(s.Name, c.reads) << c.name;
+    }
+    const std::vector<Case> refused = {
+        {R"("""a"""""é)", "a character outside a string or a comment that TOML does not allow (byte 0xC3, column 17)"},
+        {R"("""a\é""")", "a backslash before a character that TOML has no escape for (byte 0xC3, column 13)"},
+        {"\"a\xE9z\"", "bytes that are not UTF-8 (byte 0xE9, column 10)"},
+        {"'\xED\xA0\x80'", "bytes that are not UTF-8 (byte 0xED, column 9)"},  // a surrogate
+    };
+    for (const Case& c : refused) {
+        std::vector<std::string> problems;
+        StageDescription s;
+        EXPECT_FALSE(ReadStageDescription("name = " + c.name + rest, "x.toml", &s, &problems)) << c.name;
+        EXPECT_EQ(problems, std::vector<std::string>{"x.toml:1: (file): " + c.reads}) << c.name;
+    }
+}
+
 TEST(StageReader, AMissingOrBrokenBuiltInStageLeavesAnEmptyStageInItsPlace) {
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
