@@ -23,6 +23,13 @@ namespace {
 // Coordinates past this are a mistake (a unit slip, a stray exponent), not a stage.
 constexpr double kFarthest = 1e6;
 
+// The whole number a node holds; nothing for any other value. The parser's own conversion
+// reads a float too, and is undefined for one past a whole number's range.
+std::optional<int64_t> WholeNumber(const toml::node* n) {
+    const toml::value<int64_t>* v = n ? n->as_integer() : nullptr;
+    return v ? std::optional<int64_t>(v->get()) : std::nullopt;
+}
+
 class Reader {
 public:
     Reader(std::string file, std::vector<std::string>* problems) : file_(std::move(file)), problems_(problems) {}
@@ -101,11 +108,12 @@ public:
     bool Int(const toml::table& t, const std::string& prefix, const char* key, long lo, long hi, int* out) {
         const toml::node* n = t.get(key);
         if (!n) return false;
-        if (!n->is_integer()) {
+        const std::optional<int64_t> whole = WholeNumber(n);
+        if (!whole) {
             Problem(n->source(), Join(prefix, key), "must be a whole number");
             return false;
         }
-        const int64_t v = *n->value<int64_t>();
+        const int64_t v = *whole;
         if (v < lo || v > hi) {
             Problem(n->source(), Join(prefix, key),
                     "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
@@ -193,8 +201,8 @@ public:
         long v[4] = {};
         bool ok = a && a->size() == 4;
         for (int i = 0; ok && i < 4; ++i) {
-            auto n = a->get(size_t(i))->value<int64_t>();
-            ok = a->get(size_t(i))->is_integer() && n && *n >= 0 && *n <= 8192;
+            const std::optional<int64_t> n = WholeNumber(a->get(size_t(i)));
+            ok = n && *n >= 0 && *n <= 8192;
             if (ok) v[i] = long(*n);
         }
         if (!ok || v[2] <= v[0] || v[3] <= v[1]) {
@@ -307,10 +315,9 @@ void ReadFeatures(Reader& r, const toml::table& t, StageDescription* s) {
             r.Vector(*p, "window.panes", "centre", &pane.centre, true);
             const toml::node* size = p->get("size");
             const toml::array* a = size ? size->as_array() : nullptr;
-            auto w = a && a->size() == 2 ? a->get(0)->value<int64_t>() : std::nullopt;
-            auto h = a && a->size() == 2 ? a->get(1)->value<int64_t>() : std::nullopt;
-            if (!w || !h || !a->get(0)->is_integer() || !a->get(1)->is_integer() || *w < 2 || *h < 2 ||
-                *w > 100000 || *h > 100000) {
+            const auto w = a && a->size() == 2 ? WholeNumber(a->get(0)) : std::nullopt;
+            const auto h = a && a->size() == 2 ? WholeNumber(a->get(1)) : std::nullopt;
+            if (!w || !h || *w < 2 || *h < 2 || *w > 100000 || *h > 100000) {
                 r.Problem(size ? size->source() : p->source(), "window.panes.size",
                           "must be [width, height], whole numbers from 2 to 100000");
                 continue;
@@ -328,10 +335,9 @@ void ReadFeatures(Reader& r, const toml::table& t, StageDescription* s) {
         r.OnlyKnown(*f, "chime", {"seconds"});
         const toml::node* n = f->get("seconds");
         const toml::array* a = n ? n->as_array() : nullptr;
-        auto lo = a && a->size() == 2 ? a->get(0)->value<int64_t>() : std::nullopt;
-        auto hi = a && a->size() == 2 ? a->get(1)->value<int64_t>() : std::nullopt;
-        if (!lo || !hi || !a->get(0)->is_integer() || !a->get(1)->is_integer() || *lo < 0 || *hi < *lo ||
-            *hi > 32767)
+        const auto lo = a && a->size() == 2 ? WholeNumber(a->get(0)) : std::nullopt;
+        const auto hi = a && a->size() == 2 ? WholeNumber(a->get(1)) : std::nullopt;
+        if (!lo || !hi || *lo < 0 || *hi < *lo || *hi > 32767)
             r.Problem(n ? n->source() : f->source(), "chime.seconds",
                       "must be [earliest, latest], whole seconds from 0 to 32767");
         else {

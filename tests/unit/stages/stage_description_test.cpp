@@ -170,6 +170,10 @@ TEST(StageReader, ADamagedDescriptionIsRefusedWithFileLineAndKey) {
         {stage("", "[traffic]\ncars = [\"a.x\", \"b.x\"]\n[[traffic.lanes]]\nentry = [0, 0, 0]\nspeed = 3\n"),
          "traffic.cars: one car model for each lane"},
         {stage("", "[chime]\nseconds = [30, 10]\n"), "x.toml:7: chime.seconds: must be [earliest, latest]"},
+        // Floats past a whole number's range where whole numbers belong.
+        {stage("", "[chime]\nseconds = [0, 1e30]\n"), "x.toml:7: chime.seconds: must be [earliest, latest]"},
+        {stage("", "[intro]\ntitle = { sheet = \"a.bmp\", rect = [2, 67, 486, 1e30] }\n"), "x.toml:7: intro.title.rect: must be"},
+        {stage("difficulty = -1e300\n"), "x.toml:3: difficulty: must be a whole number"},
         {stage("", "[[computer.waypoints]]\nrandom_x = 4\n"), "computer.waypoints: give either pos or from_goal"},
         {stage("", "[computer]\nlevel = 3\n"), "x.toml:7: computer.level: out of range (1 to 2)"},
         {stage("", "[goal]\n"), "x.toml:6: (file): "},  // a table defined twice: the parser's own words
