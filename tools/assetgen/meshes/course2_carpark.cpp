@@ -75,7 +75,10 @@ Mesh CarPark() {
     Panel(m, paving, Facing::PosY, 0, {-8000, 8000, kStreetZ1, kLotZ0}, {}, big);
     Panel(m, paving, Facing::PosY, 0, {-8000, 8000, -1100, kStreetZ0}, {}, big);
     Box(m, kerb, {-8000, 0, kStreetZ1}, {8000, 6, kStreetZ1 + 12}, {}, kPosY | kNegZ);
-    Panel(m, ground, Facing::PosY, -1, {-16000, 16000, -16000, 16000}, {}, {600});
+    // The ground round the street, its pavements and the lot rather than under them, so that
+    // what lies hidden beneath them is never drawn.
+    PanelWithHoles(m, ground, Facing::PosY, -1, {-16000, 16000, -16000, 16000},
+                   {{-8000, 8000, -1100, kLotZ0}, {-kLotX, kLotX, kLotZ0, kStoreZ}}, {}, {600});
 
     // The lot: asphalt, bays marked down both sides, wheel stops, hedges round it.
     Panel(m, asphalt, Facing::PosY, 0, {-kLotX, kLotX, kLotZ0, kStoreZ}, {}, {300});

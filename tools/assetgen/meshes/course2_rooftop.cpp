@@ -143,7 +143,9 @@ Mesh Rooftop(bool withFencePanels) {
         std::vector<Vec2> c = Circle(r0, 40);
         for (size_t k = 0; k < c.size(); ++k) {
             const Vec2 p = c[k], q = c[(k + 1) % c.size()];
-            Beam(m, track, {2900 + p.x * 1.4f, kYardY + 1, 1300 + p.y}, {2900 + q.x * 1.4f, kYardY + 1, 1300 + q.y}, 8, 1);
+            const Vec3 a{2900 + p.x * 1.4f, kYardY + 1, 1300 + p.y}, b{2900 + q.x * 1.4f, kYardY + 1, 1300 + q.y};
+            const Vec3 side = Unit(Cross(b - a, {0, 1, 0})) * 4.0f;
+            Quad(m, track, a + side, b + side, b - side, a - side);
         }
     }
     Box(m, wall, {1400, kYardY, 3400}, {3200, kYardY + 700, 4100}, {}, kAllFaces & ~kNegY, {300});
@@ -155,7 +157,10 @@ Mesh Rooftop(bool withFencePanels) {
     }
     Panel(m, road, Facing::PosY, kYardY, {-16000, 16000, -2500, -1500}, {}, {400});
     Panel(m, road, Facing::PosY, kYardY, {-16000, 16000, 4200, 5200}, {}, {400});
-    Panel(m, grass, Facing::PosY, kYardY - 1, {-16000, 16000, -16000, 16000}, {}, {800});
+    // The land beyond, round the yard and the roads rather than under them: seen from the roof,
+    // every fragment of the ground counts.
+    PanelWithHoles(m, grass, Facing::PosY, kYardY - 1, {-16000, 16000, -16000, 16000},
+                   {{-5200, 5200, -1500, 4200}, {-16000, 16000, -2500, -1500}, {-16000, 16000, 4200, 5200}}, {}, {800});
     for (int i = 0; i < 40; ++i) {
         const float x = -9000 + 900.0f * float(i % 20) + float((i * 53) % 200);
         const float z = i < 20 ? 5600 + float((i * 211) % 900) : -3000 - float((i * 173) % 900);

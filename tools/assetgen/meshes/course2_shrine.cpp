@@ -53,19 +53,21 @@ void Lantern(Mesh& m, int stone, int light, Vec3 p) {
           Xform::Translate(p));
 }
 
-// A cedar: a tall trunk and stacked cones of needles.
+// A cedar: a tall trunk and stacked cones of needles. The woods fill the view up the steps,
+// so every tree is drawn with few faces: six sides, and only the lowest cone's underside,
+// as the one below hides each higher one's.
 void Cedar(Mesh& m, int bark, int needles, Vec3 p, float h) {
-    Rod(m, bark, p, p + Vec3{0, h * 0.45f, 0}, h * 0.035f, 6, false);
+    Rod(m, bark, p, p + Vec3{0, h * 0.45f, 0}, h * 0.035f, 4, false);
     for (int i = 0; i < 3; ++i) {
         const float y = h * (0.3f + 0.22f * float(i)), r = h * (0.2f - 0.045f * float(i));
-        Cylinder(m, needles, r, 0, 0, h * 0.4f, 8, Xform::Translate(p + Vec3{0, y, 0}), true);
+        Cylinder(m, needles, r, 0, 0, h * 0.4f, 6, Xform::Translate(p + Vec3{0, y, 0}), i == 0);
     }
 }
 
 // A leafy tree of the woods.
 void Tree(Mesh& m, int bark, int leaves, Vec3 p, float h) {
-    Rod(m, bark, p, p + Vec3{0, h * 0.5f, 0}, h * 0.04f, 6, false);
-    Sphere(m, leaves, p + Vec3{0, h * 0.68f, 0}, {h * 0.3f, h * 0.34f, h * 0.3f}, 8, 5);
+    Rod(m, bark, p, p + Vec3{0, h * 0.5f, 0}, h * 0.04f, 4, false);
+    Sphere(m, leaves, p + Vec3{0, h * 0.68f, 0}, {h * 0.3f, h * 0.34f, h * 0.3f}, 6, 4);
 }
 
 // The hillside's height beside the stairway at z (the stairway's line, a little lower).
@@ -197,7 +199,7 @@ Mesh Shrine() {
     }
 
     // The woods on the hillsides, cedars round the precinct, a town below, hills beyond.
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 22; ++i) {
         const float z = kFootZ + 80 + float((i * 137) % 1700), x = 300 + float((i * 389) % 1100);
         for (float s : {-1.0f, 1.0f}) {
             const float px = s * (x + float((i * 53) % 90));
@@ -207,7 +209,7 @@ Mesh Shrine() {
                 Tree(m, bark, leaves, {px, HillY(z), z}, 300 + float((i * 97) % 160));
         }
     }
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const float z = 2500 + float((i * 211) % 1700), x = 650 + float((i * 173) % 750);
         for (float s : {-1.0f, 1.0f}) Cedar(m, bark, needles, {s * x, kTopY, z}, 900 + float((i * 83) % 400));
     }
