@@ -34,6 +34,8 @@ CodePoint DecodeAt(const std::string& text, size_t i) {
     return {value, length};
 }
 
+bool Ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
 class Rewriter {
 public:
     Rewriter(const std::string& text, std::string* out) : text_(text), out_(*out) {}
@@ -56,7 +58,7 @@ public:
                 BasicString("\"");
             } else if (c == '\'') {
                 LiteralString("'");
-            } else if (static_cast<unsigned char>(c) >= 0x80) {
+            } else if (!Ascii(c)) {
                 Refuse(kOutside);
             } else {
                 out_ += text_[i_++];
@@ -89,7 +91,7 @@ private:
 
     void Comment() {
         while (i_ < text_.size() && text_[i_] != '\n' && !refusal_.Line) {
-            if (static_cast<unsigned char>(text_[i_]) < 0x80) {
+            if (Ascii(text_[i_])) {
                 out_ += text_[i_++];
             } else if (const CodePoint cp = Decode(); cp.length) {
                 out_ += ' ';
@@ -98,10 +100,14 @@ private:
         }
     }
 
-    void Escape(uint32_t value) {
+    // The character past ASCII at i_, written as its escape; refused when it is not UTF-8.
+    void EscapeAt() {
+        const CodePoint cp = Decode();
+        if (!cp.length) return;
         char escape[16];
-        std::snprintf(escape, sizeof escape, value > 0xFFFF ? "\\U%08X" : "\\u%04X", unsigned(value));
+        std::snprintf(escape, sizeof escape, cp.value > 0xFFFF ? "\\U%08X" : "\\u%04X", unsigned(cp.value));
         out_ += escape;
+        i_ += cp.length;
     }
 
     // The closing quotes of a long string at AT: up to two more quotes beside them belong to
@@ -134,14 +140,13 @@ private:
                 if (!long_) return;
                 NewLine();
             } else if (c == '\\' && i_ + 1 < text_.size() && text_[i_ + 1] != '\n') {
-                if (static_cast<unsigned char>(text_[i_ + 1]) >= 0x80) return Refuse(kBadEscape, i_ + 1);
+                if (!Ascii(text_[i_ + 1])) return Refuse(kBadEscape, i_ + 1);
                 out_.append(text_, i_, 2);
                 i_ += 2;
-            } else if (static_cast<unsigned char>(c) < 0x80) {
+            } else if (Ascii(c)) {
                 out_ += text_[i_++];
-            } else if (const CodePoint cp = Decode(); cp.length) {
-                Escape(cp.value);
-                i_ += cp.length;
+            } else {
+                EscapeAt();
             }
         }
     }
@@ -158,7 +163,7 @@ private:
         const size_t contentEnd = closed && long_ ? end + ClosingQuotes(end, '\'') - 3 : end;
         const size_t close = closed ? open : 0;
         bool ascii = true;
-        for (size_t k = i_; k < contentEnd; ++k) ascii = ascii && static_cast<unsigned char>(text_[k]) < 0x80;
+        for (size_t k = i_; k < contentEnd; ++k) ascii = ascii && Ascii(text_[k]);
         if (ascii) {
             while (i_ < contentEnd + close)
                 if (text_[i_] == '\n') NewLine();
@@ -175,11 +180,10 @@ private:
             } else if (c == '\\' || c == '"') {
                 out_ += '\\';
                 out_ += text_[i_++];
-            } else if (static_cast<unsigned char>(c) < 0x80) {
+            } else if (Ascii(c)) {
                 out_ += text_[i_++];
-            } else if (const CodePoint cp = Decode(); cp.length) {
-                Escape(cp.value);
-                i_ += cp.length;
+            } else {
+                EscapeAt();
             }
         }
         if (!closed || refusal_.Line) return;
