@@ -501,17 +501,13 @@ double ghostHooksCpuMs = 0;
 void (*ghostInScene)() = nullptr;
 void (*ghostOverHud)() = nullptr;
 
-void TimedGhostInScene() {
+void TimeGhostHook(void (*hook)()) {
     const double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
-    ghostInScene();
+    hook();
     ghostHooksCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - c0;
 }
-
-void TimedGhostOverHud() {
-    const double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
-    ghostOverHud();
-    ghostHooksCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - c0;
-}
+void TimedGhostInScene() { TimeGhostHook(ghostInScene); }
+void TimedGhostOverHud() { TimeGhostHook(ghostOverHud); }
 
 class TimedGhostHooks {
 public:
