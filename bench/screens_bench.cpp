@@ -482,32 +482,75 @@ void BM_ComputerTurnFramesGl(benchmark::State& state) {
 }
 
 // A round raced against a ghost and the same round without it, frame by frame: one human plays
-// the record's own keys on its stage, so that the ghost flies beside the can. A frame is the
-// pass of the frame loop less the ghost's slice of its path (which runs after the frame, in the
-// time before the next one is due). The round is played RUNS times in each of three ways, in
-// turn: without the ghost (A), with it, and without it again (B); a frame's time is its median
-// over the runs. Reported, frame by frame: with the ghost less A, wall and processor time (the
-// process's, llvmpipe's threads included, less the slice's), and B less A, the same work twice:
-// the noise floor a difference has to pass before it is the ghost's. Besides: the ghost's own
-// processor time on the game thread a frame (its can in the scene and its HUD mark), the frames'
-// p95 and most each way, and the slices of the path (wall, and how many passed 2 ms).
+// the record's own keys on its stage, so that the ghost flies beside the can. Frames are paced at
+// 60 a second, as the game paces them. A frame is the pass of the frame loop less the ghost's
+// slice of its path (which runs after the frame, in the idle time before the next one is due).
+// The round is played RUNS times in each of four ways, in turn: without the ghost (A), with it,
+// without it again (B), and with it, its drawing timed alone (S); a frame's time is its median
+// over the runs. Reported, frame by frame: with the ghost less A, wall, the process's processor
+// time (llvmpipe's threads included) and the game thread's, each less the slice's; and B less A,
+// the same work twice: the noise floor a difference has to pass before it is the ghost's. S waits
+// for the renderer before and after the ghost's two drawing hooks, so that their wall time is
+// the ghost's drawing with its rasterising, taken alone: what the ghost adds to a frame, without
+// the noise of the rest of it. Besides: the ghost's hooks' processor time on the game thread, the
+// frames' p95 and most each way, and the slices of the path (wall and game thread processor, and
+// how many passed 2 ms).
 struct RoundFrames {
-    std::vector<double> wall, cpu, ghostCpu, slice;
+    std::vector<double> wall, cpu, gameCpu, ghostCpu, ghostWall, pixelWall, slice, sliceCpu;
     std::vector<double> fragments, draws;  // when counted
 };
 
-// The ghost's drawing hooks, timed on the game thread while a race is measured.
-double ghostHooksCpuMs = 0;
+// The ghost's drawing hooks, timed on the game thread while a race is measured. Taken alone,
+// the renderer is waited for before and after each of them; and then once more around one
+// white pixel, the cost of that wait itself (llvmpipe sets up and rasterises a scene for what
+// was drawn since the last one, however little). Counted, the fragments and draws are theirs.
+double ghostHooksCpuMs = 0, ghostHooksWallMs = 0, ghostHooksScreens = 0, ghostHooksDraws = 0, pixelAloneWallMs = 0;
+bool ghostHooksAlone = false, ghostHooksCounted = false;
 void (*ghostInScene)() = nullptr;
 void (*ghostOverHud)() = nullptr;
 
+double FragmentScreens(const plat::Device* d) {
+    uint64_t total = 0;
+    for (const plat::FragmentSum& f : d->FragmentSums()) total += f.fragments;
+    return double(total) / (640.0 * 480.0);
+}
+
+double Since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void TimeGhostHook(void (*hook)()) {
+    plat::Device* d = app.lpD3DDevice;
+    if (ghostHooksAlone || ghostHooksCounted) d->Finish();
+    const double screens = FragmentScreens(d);
+    const unsigned draws = d->DrawCallCount();
+    const auto t0 = std::chrono::steady_clock::now();
     const double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     hook();
+    if (ghostHooksAlone || ghostHooksCounted) d->Finish();
     ghostHooksCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - c0;
+    ghostHooksWallMs += Since(t0);
+    ghostHooksScreens += FragmentScreens(d) - screens;
+    ghostHooksDraws += double(d->DrawCallCount() - draws);
 }
+
+void TimePixelAlone() {
+    plat::Device* d = app.lpD3DDevice;
+    d->Finish();
+    const auto t0 = std::chrono::steady_clock::now();
+    app.lpSprite->Begin();
+    const plat::Vec2 at(0, 0);
+    app.lpSprite->Draw(app.lpWhite, nullptr, nullptr, nullptr, 0, &at, 0x01FFFFFF);
+    app.lpSprite->End();
+    d->Finish();
+    pixelAloneWallMs = Since(t0);
+}
+
 void TimedGhostInScene() { TimeGhostHook(ghostInScene); }
-void TimedGhostOverHud() { TimeGhostHook(ghostOverHud); }
+void TimedGhostOverHud() {
+    TimeGhostHook(ghostOverHud);
+    if (ghostHooksAlone) TimePixelAlone();
+}
 
 class TimedGhostHooks {
 public:
@@ -549,29 +592,32 @@ bool PlayRaced(const Replay& r, bool ghostOn, size_t frames, bool countFragments
     }
     plat::SRand(r.seed);
     *out = RoundFrames{};
-    for (std::vector<double>* v : {&out->wall, &out->cpu, &out->ghostCpu, &out->slice, &out->fragments, &out->draws})
+    for (std::vector<double>* v : {&out->wall, &out->cpu, &out->gameCpu, &out->ghostCpu, &out->ghostWall, &out->pixelWall,
+                                   &out->slice, &out->sliceCpu, &out->fragments, &out->draws})
         v->assign(frames, 0);
     plat::Device* d = app.lpD3DDevice;
+    const auto due0 = std::chrono::steady_clock::now();
     for (size_t i = 0; i < frames && app.Mode == 1; ++i) {
         plat::FeedGameKeys(r.keys[i]);
-        ghostHooksCpuMs = 0;
-        const unsigned draws = d->DrawCallCount();
+        ghostHooksCpuMs = ghostHooksWallMs = ghostHooksScreens = ghostHooksDraws = pixelAloneWallMs = 0;
+        ghostHooksCounted = countFragments;
         if (countFragments) d->CountFragments(true);
-        const double c0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const double ms = Frame();
-        const double c1 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-        const double slice = GhostSliceMs();
-        out->cpu[i] = c1 - c0 - GhostSliceCpuMs();
+        const double slice = GhostSliceMs(), sliceCpu = GhostSliceCpuMs();
+        out->cpu[i] = frameProcessCpuMs - sliceCpu;
+        out->gameCpu[i] = frameThreadCpuMs - sliceCpu;
         out->wall[i] = ms - slice;
         out->ghostCpu[i] = ghostHooksCpuMs;
+        out->ghostWall[i] = ghostHooksWallMs;
+        out->pixelWall[i] = pixelAloneWallMs;
         out->slice[i] = slice;
-        out->draws[i] = double(d->DrawCallCount() - draws);
-        if (countFragments) {
-            uint64_t total = 0;
-            for (const plat::FragmentSum& f : d->FragmentSums()) total += f.fragments;
-            out->fragments[i] = double(total) / (640.0 * 480.0);
-        }
+        out->sliceCpu[i] = sliceCpu;
+        // Counted, the frame's fragments and draws are the ghost's own.
+        out->fragments[i] = ghostHooksScreens;
+        out->draws[i] = ghostHooksDraws;
+        if (!countFragments) std::this_thread::sleep_until(due0 + std::chrono::microseconds(16667LL * long(i + 1)));
     }
+    ghostHooksCounted = false;
     if (countFragments) d->CountFragments(false);
     plat::StopFeedingKeys();
     return true;
@@ -621,77 +667,72 @@ void BM_GhostRaceFrameGl(benchmark::State& state) {
     const size_t frames = std::min<size_t>(r.keys.size(), size_t(state.range(0)));
     const int runs = int(state.range(1));
     TimedGhostHooks timed;
-    enum { kOffA, kOn, kOffB };
-    std::vector<RoundFrames> ways[3];
-    std::vector<double> slices;
+    enum { kOffA, kOn, kOffB, kAlone };
+    std::vector<RoundFrames> ways[4];
+    std::vector<double> slices, sliceCpus;
     for (auto _ : state) {
         for (int run = 0; run < runs; ++run)
-            for (int way : {kOffA, kOn, kOffB}) {
+            for (int way : {kOffA, kOn, kOffB, kAlone}) {
                 ways[way].emplace_back();
-                if (!PlayRaced(r, way == kOn, frames, false, &ways[way].back()))
-                    return state.SkipWithError("no round on the record's stage");
-                if (way == kOn)
-                    for (double s : ways[way].back().slice)
-                        if (s > 0) slices.push_back(s);
+                ghostHooksAlone = way == kAlone;
+                const bool played = PlayRaced(r, way == kOn || way == kAlone, frames, false, &ways[way].back());
+                ghostHooksAlone = false;
+                if (!played) return state.SkipWithError("no round on the record's stage");
+                if (way != kOn) continue;
+                const RoundFrames& on = ways[way].back();
+                for (size_t i = 0; i < on.slice.size(); ++i)
+                    if (on.slice[i] > 0) {
+                        slices.push_back(on.slice[i]);
+                        sliceCpus.push_back(on.sliceCpu[i]);
+                    }
             }
     }
-    const std::vector<double> wallA = MedianFrames(ways[kOffA], &RoundFrames::wall),
-                              wallOn = MedianFrames(ways[kOn], &RoundFrames::wall),
-                              wallB = MedianFrames(ways[kOffB], &RoundFrames::wall),
-                              cpuA = MedianFrames(ways[kOffA], &RoundFrames::cpu),
-                              cpuOn = MedianFrames(ways[kOn], &RoundFrames::cpu),
-                              cpuB = MedianFrames(ways[kOffB], &RoundFrames::cpu),
-                              ghostCpu = MedianFrames(ways[kOn], &RoundFrames::ghostCpu);
+    const auto median = [&](int way, std::vector<double> RoundFrames::*field) { return MedianFrames(ways[way], field); };
     const auto report = [&](const std::string& name, const std::vector<double>& v) {
         state.counters[name + "_p95_ms"] = Quantile(v, 0.95);
         state.counters[name + "_max_ms"] = Quantile(v, 1.0);
     };
     state.counters["frames"] = double(frames);
     state.counters["runs"] = double(runs);
-    report("diff_wall", Minus(wallOn, wallA));
-    report("noise_wall", Minus(wallB, wallA));
-    report("diff_cpu", Minus(cpuOn, cpuA));
-    report("noise_cpu", Minus(cpuB, cpuA));
-    report("ghost_game_cpu", ghostCpu);
-    report("off_wall", wallA);
-    report("on_wall", wallOn);
+    for (const auto& [name, field] : {std::pair{"wall", &RoundFrames::wall}, std::pair{"cpu", &RoundFrames::cpu},
+                                      std::pair{"game_cpu", &RoundFrames::gameCpu}}) {
+        const std::vector<double> a = median(kOffA, field);
+        report(std::string("diff_") + name, Minus(median(kOn, field), a));
+        report(std::string("noise_") + name, Minus(median(kOffB, field), a));
+    }
+    report("ghost_game_cpu", median(kOn, &RoundFrames::ghostCpu));
+    report("ghost_alone_wall", median(kAlone, &RoundFrames::ghostWall));
+    report("pixel_alone_wall", median(kAlone, &RoundFrames::pixelWall));
+    report("off_wall", median(kOffA, &RoundFrames::wall));
+    report("on_wall", median(kOn, &RoundFrames::wall));
     state.counters["slices"] = double(slices.size());
     report("slice", slices);
+    report("slice_cpu", sliceCpus);
     state.counters["slices_over_2ms"] = double(std::count_if(slices.begin(), slices.end(), [](double s) { return s > 2.0; }));
     SetGhostOn(true);
 }
 
-// The fragments and draws the ghost adds, counted (exactly, whatever the machine does) over the
-// same round's frames without the ghost (twice) and with it: the difference a frame in screens of
-// 640 x 480 (mean, p95, most), the draws it adds a frame (mean, most), and the same of the two
-// rounds without it, which is 0 when the rounds are in step frame by frame.
+// The fragments and draws the ghost adds a frame, counted exactly at its two drawing hooks over
+// a raced round: in screens of 640 x 480 (mean, p95, most), and draws (mean, most).
 void BM_GhostRaceFragmentsGl(benchmark::State& state) {
     Replay r;
     if (!LoadBenchRecord(state, &r)) return;
     const size_t frames = std::min<size_t>(r.keys.size(), size_t(state.range(0)));
-    RoundFrames off, on, again;
-    for (auto _ : state) {
-        if (!PlayRaced(r, false, frames, true, &off) ||
-            !PlayRaced(r, true, frames, true, &on) || !PlayRaced(r, false, frames, true, &again))
-            return state.SkipWithError("no round on the record's stage");
+    TimedGhostHooks timed;
+    RoundFrames on;
+    for (auto _ : state)
+        if (!PlayRaced(r, true, frames, true, &on)) return state.SkipWithError("no round on the record's stage");
+    double screens = 0, draws = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        screens += on.fragments[i];
+        draws += on.draws[i];
     }
-    const auto report = [&](const std::string& name, const std::vector<double>& fragments,
-                            const std::vector<double>& draws) {
-        double sum = 0, drawSum = 0;
-        for (size_t i = 0; i < frames; ++i) {
-            sum += fragments[i];
-            drawSum += draws[i];
-        }
-        state.counters[name + "_screens_mean"] = sum / double(frames);
-        state.counters[name + "_screens_p95"] = Quantile(fragments, 0.95);
-        state.counters[name + "_screens_max"] = Quantile(fragments, 1.0);
-        state.counters[name + "_draws_mean"] = drawSum / double(frames);
-        state.counters[name + "_draws_max"] = Quantile(draws, 1.0);
-    };
     state.counters["frames"] = double(frames);
-    report("diff", Minus(on.fragments, off.fragments), Minus(on.draws, off.draws));
-    report("noise", Minus(again.fragments, off.fragments), Minus(again.draws, off.draws));
-    state.counters["off_screens_p95"] = Quantile(off.fragments, 0.95);
+    state.counters["ghost_screens_mean"] = screens / double(frames);
+    state.counters["ghost_screens_p95"] = Quantile(on.fragments, 0.95);
+    state.counters["ghost_screens_max"] = Quantile(on.fragments, 1.0);
+    state.counters["ghost_draws_mean"] = draws / double(frames);
+    state.counters["ghost_draws_max"] = Quantile(on.draws, 1.0);
     SetGhostOn(true);
 }
 

@@ -25,8 +25,14 @@ using plat::Vec3;
 
 namespace {
 
-constexpr double kSliceMs = 2.0;      // the most a frame gives the ghost's path
+// A frame gives the ghost's path at most 2 ms; its slice aims under that, so that a frame of
+// the path longer than foreseen still ends it in time.
+constexpr double kSliceMs = 1.75;
 constexpr float kGhostAlpha = 0.55f;  // how much of the ghost's can shows
+// Seen from close by (the swing's close-up), the ghost would cover the player's own can and a
+// good part of the screen: it fades out between these shares of the screen.
+constexpr float kFadeFromShare = 0.04f, kGoneAtShare = 0.08f;
+constexpr float kCanHalfWidth = 7, kCanHalfHeight = 10;  // the can's mesh, upright
 const plat::Color kGhostGlow(0.30f, 0.50f, 0.85f, 1.0f);  // a pale blue of its own
 
 struct GhostState {
@@ -153,6 +159,20 @@ void Follow() {
     g.View.Lean = pose.Lean;
 }
 
+// About how much of the screen a can at pos covers, upright and facing the camera (1: all).
+float ScreenShare(const Matrix& view, const Matrix& projection, const Vec3& pos) {
+    Vec3 at;
+    plat::Vec3TransformCoord(&at, &pos, &view);
+    if (at.z <= kCanHalfWidth) return 1;  // the camera is in it, or it is behind
+    const float w = kCanHalfWidth * projection.m[0][0] / at.z, h = kCanHalfHeight * projection.m[1][1] / at.z;
+    return std::min(1.0f, w * h);  // the screen is 2 x 2 after the projection
+}
+
+// The ghost's opacity, a share of kGhostAlpha, by how much of the screen it covers.
+float Visibility(float share) {
+    return std::clamp((kGoneAtShare - share) / (kGoneAtShare - kFadeFromShare), 0.0f, 1.0f);
+}
+
 Matrix Axis(const Vec3& a, float deg) {
     Matrix m;
     plat::MatrixRotationAxis(&m, &a, deg * plat::kDegToRad);
@@ -246,6 +266,9 @@ void GhostDrawInScene() {
     Follow();
     plat::Device* d = app.lpD3DDevice;
     if (!g.View.Shown || !d) return;
+    const float alpha = kGhostAlpha * Visibility(ScreenShare(d->GetTransform(plat::TS_VIEW),
+                                                             d->GetTransform(plat::TS_PROJECTION), g.View.Pos));
+    if (alpha <= 0) return;
     if (!g.Can.lpMesh) LoadMesh(&g.Can, "XFile/Can.x");  // the round began with nothing to race
     const Vec3 a = TurnByHeading(Vec3(0, 0, 1), g.View.Dir);
     const Vec3 b = TurnByHeading(Vec3(1, 0, 0), g.View.Dir);
@@ -258,7 +281,7 @@ void GhostDrawInScene() {
     d->SetRenderState(plat::RS_SRCBLEND, plat::BLEND_SRCALPHA);
     d->SetRenderState(plat::RS_DESTBLEND, plat::BLEND_INVSRCALPHA);
     d->SetRenderState(plat::RS_ZWRITEENABLE, 0);
-    DrawMeshGlow(&g.Can, kGhostGlow, kGhostAlpha);
+    DrawMeshGlow(&g.Can, kGhostGlow, alpha);
     d->SetRenderState(plat::RS_ZWRITEENABLE, 1);
 }
 

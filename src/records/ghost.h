@@ -2,7 +2,8 @@
 // When a human player takes stroke N, it flies the record's stroke N from where the record's
 // can lay; after the record's last stroke it rests where that round left it (in the goal).
 // Its path comes from the record's replay (ghost_sim.h), taken once a stage. It takes no part
-// in the round: it is drawn, shown in the HUD and in the state dump, and nothing else.
+// in the round: it is drawn, shown in the HUD and in the state dump, and nothing else. Seen from
+// close by (the swing's close-up) it fades out rather than hide the player's own can.
 #pragma once
 
 #include <string>

@@ -264,7 +264,12 @@ void GhostSim::Slice(double budgetMs) {
     // longer than a quarter of the budget is a one-off no estimate foresees.
     const double asideMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     double longest = std::min(longestFrameMs_, budgetMs / 4);
-    for (;;) {
+    for (bool first = true;; first = false) {
+        // The frame the can is struck in costs the most of all, and a round's first strike
+        // more again: each frame that may be it (the swing, a power shot's ring) has a slice of
+        // its own, and the estimate is of the others.
+        const bool swing = game.ParaMode == 5 || game.ShotFlg == 5;
+        if (swing && !first) return;
         const Clock::time_point frameStart = Clock::now();
         Frame();
         bool over = true;
@@ -276,6 +281,7 @@ void GhostSim::Slice(double budgetMs) {
         }
         const Clock::time_point now = Clock::now();
         const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
+        if (swing) return;
         longest = std::max(longest, frameMs);
         longestFrameMs_ = std::max(longestFrameMs_, frameMs);
         if (std::chrono::duration<double, std::milli>(now - start).count() + longest + asideMs >= budgetMs) return;

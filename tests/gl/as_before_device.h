@@ -62,6 +62,7 @@ public:
     unsigned DrawCallCount() const override { return d_->DrawCallCount(); }
     void CountFragments(bool on) override { d_->CountFragments(on); }
     const std::vector<plat::FragmentSum>& FragmentSums() const override { return d_->FragmentSums(); }
+    void Finish() override { d_->Finish(); }
 
 private:
     plat::Device* d_;

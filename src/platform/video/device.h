@@ -194,6 +194,9 @@ public:
     // summed by what was drawn, afresh from each call with on. The null device counts none.
     virtual void CountFragments(bool on) = 0;
     virtual const std::vector<FragmentSum>& FragmentSums() const = 0;
+    // For measuring only: returns once everything drawn so far is on the picture, so that the
+    // time of one piece of a frame, its rasterising included, can be taken on its own.
+    virtual void Finish() = 0;
 };
 
 // The null device: records every call into its log and draws nothing.

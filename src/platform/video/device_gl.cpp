@@ -355,6 +355,10 @@ public:
     unsigned DrawCallCount() const override { return drawCalls_; }
     void CountFragments(bool on) override;
     const std::vector<FragmentSum>& FragmentSums() const override { return fragmentSums_; }
+    void Finish() override {
+        FlushQuads();
+        glFinish();
+    }
 
 private:
     // A mesh as uploaded: each subset gets a block of vertices of its own (corners shared

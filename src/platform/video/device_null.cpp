@@ -154,6 +154,7 @@ public:
     unsigned DrawCallCount() const override { return drawCalls_; }
     void CountFragments(bool) override {}
     const std::vector<FragmentSum>& FragmentSums() const override { return noFragments_; }
+    void Finish() override {}
 
 private:
     const std::vector<FragmentSum> noFragments_{};
