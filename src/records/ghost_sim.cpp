@@ -265,9 +265,8 @@ void GhostSim::Slice(double budgetMs) {
     const double asideMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     double longest = std::min(longestFrameMs_, budgetMs / 4);
     for (bool first = true;; first = false) {
-        // The frame the can is struck in costs the most of all, and a round's first strike
-        // more again: each frame that may be it (the swing, a power shot's ring) has a slice of
-        // its own, and the estimate is of the others.
+        // The frame the can is struck in costs the most of all: each frame that may be it (the
+        // swing, a power shot's ring) has a slice of its own, and the estimate is of the others.
         const bool swing = game.ParaMode == 5 || game.ShotFlg == 5;
         if (swing && !first) return;
         const Clock::time_point frameStart = Clock::now();

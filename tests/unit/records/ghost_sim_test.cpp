@@ -12,8 +12,8 @@ namespace {
 
 class GhostSimTest : public test::AssetRoundTest {};
 
-// A swing costs the most of all the path's frames (its first, more again), so it never shares
-// a slice: the slice in which a stroke begins ran that one frame. And the path is the record's
+// The strike costs the most of all the path's frames, so it never shares a slice: the slice in
+// which a stroke begins ran that one frame. And the path is the record's
 // whole round, the same however it was sliced.
 TEST_F(GhostSimTest, EverySwingHasASliceOfItsOwn) {
     Replay r;
