@@ -205,6 +205,9 @@ void BM_ShotSparksFrameGl(benchmark::State& state) {
     times.Report(state);
 }
 
+// A screen of 640 x 480, the unit fragments are counted in.
+constexpr double kScreenFragments = 640.0 * 480.0;
+
 // The fragments each frame writes, counted with an occlusion query around every draw in a run
 // of their own (the queries stall the renderer, so their time means nothing): what a frame
 // costs a software renderer, whatever else the machine does. In screens of 640 x 480: the
@@ -227,7 +230,7 @@ public:
             total += f.fragments;
             byWhat_[f.what] += f.fragments;
         }
-        totals_.push_back(double(total) / kScreen);
+        totals_.push_back(double(total) / kScreenFragments);
     }
     void Report(benchmark::State& state) {
         if (totals_.empty()) return;
@@ -238,11 +241,10 @@ public:
         state.counters["screens_p95"] = at(0.95);
         state.counters["screens_max"] = v.back();
         state.counters["draws"] = drawsPerFrame_ / double(v.size());
-        for (const auto& [what, n] : byWhat_) state.counters[what] = double(n) / kScreen / double(v.size());
+        for (const auto& [what, n] : byWhat_) state.counters[what] = double(n) / kScreenFragments / double(v.size());
     }
 
 private:
-    static constexpr double kScreen = 640.0 * 480.0;
     std::vector<double> totals_;
     unsigned draws_ = 0;
     double drawsPerFrame_ = 0;
@@ -512,7 +514,7 @@ void (*ghostOverHud)() = nullptr;
 double FragmentScreens(const plat::Device* d) {
     uint64_t total = 0;
     for (const plat::FragmentSum& f : d->FragmentSums()) total += f.fragments;
-    return double(total) / (640.0 * 480.0);
+    return double(total) / kScreenFragments;
 }
 
 double Since(std::chrono::steady_clock::time_point t0) {

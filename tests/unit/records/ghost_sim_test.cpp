@@ -13,8 +13,8 @@ namespace {
 class GhostSimTest : public test::AssetRoundTest {};
 
 // The strike costs the most of all the path's frames, so it never shares a slice: the slice in
-// which a stroke begins ran that one frame. And the path is the record's
-// whole round, the same however it was sliced.
+// which a stroke begins ran that one frame. And the path is the record's whole round, the same
+// however it was sliced.
 TEST_F(GhostSimTest, EverySwingHasASliceOfItsOwn) {
     Replay r;
     ASSERT_TRUE(LoadReplayFile(POMELANE_SOURCE_DIR "/tests/e2e/replays/recorded/human_station.rpl", &r,
