@@ -18,12 +18,16 @@ std::vector<std::function<void()>> benchEnds;
 void AtBenchEnd(std::function<void()> f) { benchEnds.push_back(std::move(f)); }
 
 int main(int argc, char** argv) {
+    // As the game draws: --scale auto, and late frames smaller on a software renderer.
+    plat::PictureOptions picture;
+    picture.frameResolution = 0;
     if (const char* scale = std::getenv("POMELANE_BENCH_SCALE")) {
-        plat::PictureOptions picture;
         if (!plat::ParseScaleOption(scale, &picture.scale) || picture.scale.mode != plat::ScaleOption::Fixed) return 2;
-        plat::SetPictureOptions(picture);
         plat::RequestWindowSize(640 * picture.scale.factor, 480 * picture.scale.factor);
     }
+    if (const char* f = std::getenv("POMELANE_BENCH_FRAME_RESOLUTION"))
+        if (!plat::ParseFrameResolutionOption(f, &picture.frameResolution)) return 2;
+    plat::SetPictureOptions(picture);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -25,6 +25,7 @@
 #include "platform/system/clock.h"
 #include "platform/input/keys.h"
 #include "platform/video/device.h"
+#include "platform/video/picture_options.h"
 #include "records/ghost.h"
 #include "records/records_store.h"
 #include "records/replay.h"
@@ -427,8 +428,24 @@ bool TurnFrames(int com, int stage, std::vector<double>* wall, std::vector<doubl
     return true;
 }
 
+// Every frame drawn whole while it lives: comparisons of two ways of playing the same frames
+// must not also compare which of them a software renderer chose to draw smaller.
+class WholeFrames {
+public:
+    WholeFrames() : was_(plat::GetPictureOptions()) {
+        plat::PictureOptions whole = was_;
+        whole.frameResolution = 1;
+        plat::SetPictureOptions(whole);
+    }
+    ~WholeFrames() { plat::SetPictureOptions(was_); }
+
+private:
+    plat::PictureOptions was_;
+};
+
 void BM_ComputerTurnFramesGl(benchmark::State& state) {
     if (!StartOnce()) return state.SkipWithError("no asset tree, or no display for the OpenGL device");
+    const WholeFrames whole;
     const int stage = int(state.range(0));
     const int nice = plannerWorkerNice;
     plannerWorkerNice = int(state.range(1));
@@ -664,6 +681,7 @@ bool LoadBenchRecord(benchmark::State& state, Replay* r) {
 
 // Arguments: the frames, and the runs of each way.
 void BM_GhostRaceFrameGl(benchmark::State& state) {
+    const WholeFrames whole;
     Replay r;
     if (!LoadBenchRecord(state, &r)) return;
     const size_t frames = std::min<size_t>(r.keys.size(), size_t(state.range(0)));

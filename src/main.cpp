@@ -58,6 +58,7 @@ int BadUsage(const char* what, const std::string& option) {
 int main(int argc, char** argv) {
     std::string replayFile, ghostFile;
     plat::PictureOptions picture;
+    picture.frameResolution = 0;  // frames a software renderer would be late with drawn smaller
     for (int i = 1; i < argc; ++i) {
         // "--name value" or "--name=value".
         std::string name = argv[i];

@@ -23,6 +23,7 @@
 #include "gl/game_run.h"
 #include "platform/system/clock.h"
 #include "platform/video/device.h"
+#include "platform/video/picture_options.h"
 #include "platform/system/rand.h"
 #include "play/angles.h"
 #include "play/window_crash.h"
@@ -377,6 +378,65 @@ TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
     shotEfe = ShotEfeState{};
     tail = TailState{};
     powerShot = PowerShotState{};
+    game.ShotFlg = 0;
+    game.GoFlg = 0;
+}
+
+// A frame a software renderer would be late with may be drawn at a lower resolution and
+// enlarged (the game's --scale auto): the sparks with their smoke and the cut-in, drawn at half
+// the rows and columns, are the exact picture softened, and whole again once asked for.
+TEST_F(EffectScreens, AFrameDrawnSmallerIsTheSamePictureSofter) {
+    StartOn(0);
+    game.Can[0].Pos = Vec3(0, 7, 0);
+    Look(Vec3(-150, 120, -220), Vec3(0, 60, 60));
+    game.ShotFlg = 6;
+    game.GoFlg = 1;
+    shotEfe = ShotEfeState{};
+    tail = TailState{};
+    for (int n = 0; n < 3; ++n) {
+        ShotEfe(0, 2, 45);
+        for (int i = 0; i < 4; ++i) TailEfeInit(Vec3(float(n * 12), 20 + float(i * 9), float(n * 20)), 2, 0);
+        TailEfeDraw(0, 2);
+    }
+    const ShotEfeState sparks = shotEfe;
+    const TailState trail = tail;
+    turn.Level = 2;
+    auto drawnAt = [&](float resolution) {
+        plat::PictureOptions options = plat::GetPictureOptions();
+        options.frameResolution = resolution;
+        plat::SetPictureOptions(options);
+        Still(nullptr);  // the size is chosen as a frame is shown, for the next one
+        return Still([&] {
+            shotEfe = sparks;
+            tail = trail;
+            ShotEfe(0, 2, 45);
+            TailEfeDraw(0, 2);
+            turn.ImpactColor = 81;
+            DrawGameSprites();
+        });
+    };
+    const std::vector<uint32_t> exact = drawnAt(1);
+    const std::vector<uint32_t> half = drawnAt(0.5f);
+    Shot("strike_sparks_half_resolution");
+    const std::vector<uint32_t> again = drawnAt(1);
+    ASSERT_EQ(half.size(), exact.size());
+    ASSERT_EQ(again.size(), exact.size());
+    double sum = 0;
+    size_t far = 0, apart = 0;
+    for (size_t i = 0; i < exact.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            const int d = std::abs(int((exact[i] >> shift) & 255) - int((half[i] >> shift) & 255));
+            sum += d;
+            apart += d > 3;
+            far += d > 48;
+        }
+    const double channels = 3.0 * double(exact.size());
+    EXPECT_GT(double(apart), channels * 0.05) << "the half-size frame was drawn smaller";
+    EXPECT_LT(sum / channels, 6.0) << "on average within a few levels";
+    EXPECT_LT(double(far), channels * 0.01) << "and far apart only along a few edges";
+    EXPECT_EQ(again, exact) << "whole frames again once asked for";
+    shotEfe = ShotEfeState{};
+    tail = TailState{};
     game.ShotFlg = 0;
     game.GoFlg = 0;
 }

@@ -73,7 +73,8 @@ struct Options {
 int Usage() {
     std::fprintf(stderr,
                  "usage: pomelane-script [--assets DIR] [--seed N] [--frames N] [--gl [--window WxH]\n"
-                 "                       [--scale auto|native|1..8] [--msaa N] [--aspect fill|4:3]] [--first-start]\n"
+                 "                       [--scale auto|native|1..8] [--msaa N] [--aspect fill|4:3]\n"
+                 "                       [--frame-resolution auto|0.25..1]] [--first-start]\n"
                  "                       [--state FILE.json] SCRIPT\n"
                  "       pomelane-script [--assets DIR] [--gl ...] [--state FILE.json] --replay FILE [SCRIPT]\n"
                  "  (with a script, its lines run while the replay plays: shots, state, a pad's presses)\n"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
         else if (a == "--scale" && (v = value()) && plat::ParseScaleOption(v, &opt.picture.scale)) {}
         else if (a == "--msaa" && (v = value()) && plat::ParseMsaaOption(v, &opt.picture.msaa)) {}
         else if (a == "--aspect" && (v = value()) && plat::ParseAspectOption(v, &opt.picture.aspect)) {}
+        else if (a == "--frame-resolution" && (v = value()) && plat::ParseFrameResolutionOption(v, &opt.picture.frameResolution)) {}
         else if (a[0] != '-' && opt.script.empty()) opt.script = a;
         else return Usage();
     }

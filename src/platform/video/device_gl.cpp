@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/video/auto_scale.h"
+#include "platform/video/dynamic_resolution.h"
 #include "platform/video/device.h"
 #include "platform/video/device_state.h"
 #include "platform/video/picture_options.h"
@@ -398,6 +399,11 @@ private:
     GLint maxSamples_ = 0, maxSize_ = 0;
     AutoScale autoScale_;
     float autoNative_ = 0;  // the window's own scale autoScale_ was set up for
+    // This frame's share of the picture's width and height: below 1 it is drawn into the
+    // lower left of fbo_ at that size and enlarged onto the window (DynamicResolution).
+    DynamicResolution dynamic_;
+    float factor_ = 1.0f;
+    GLuint enlargedFbo_ = 0, enlargedColor_ = 0;  // a reduced frame enlarged, for reading back
     uint64_t frameStart_ = 0;
     bool frameBegun_ = false;
     // A window exactly the picture's size with depth and no alpha bits is drawn into
@@ -503,6 +509,10 @@ private:
         if (fragmentQuery_) gl.BeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
     }
     void EndCount(const char* kind, const Texture* t);
+    // Picture pixels to the pixels this frame is drawn in.
+    int Reduced(int v) const { return factor_ == 1.0f ? v : int(std::lround(float(v) * factor_)); }
+    void ChooseFactor();
+    GLuint EnlargedPicture();
 };
 
 bool GlDevice::Init() {
@@ -612,6 +622,9 @@ void GlDevice::DeleteTarget() {
     gl.DeleteFramebuffers(2, fbos);
     gl.DeleteRenderbuffers(3, buffers);
     fbo_ = resolveFbo_ = colorBuffer_ = depthBuffer_ = resolveColor_ = 0;
+    if (enlargedFbo_) gl.DeleteFramebuffers(1, &enlargedFbo_);
+    if (enlargedColor_) gl.DeleteRenderbuffers(1, &enlargedColor_);
+    enlargedFbo_ = enlargedColor_ = 0;
 }
 
 // The off-screen picture, width x height: colour without alpha bits and depth, multisampled
@@ -648,9 +661,7 @@ bool GlDevice::MakeTarget(int width, int height, int samples) {
     }
     map_ = PictureMapping::ForWidePicture(width, height);
     samples_ = samples;
-    // A point or a line one game pixel wide stays one game pixel wide.
-    glPointSize(map_.Size(1));
-    glLineWidth(map_.Size(1));
+    factor_ = 0;  // sizes points and lines afresh
     return true;
 }
 
@@ -661,10 +672,12 @@ void GlDevice::ApplyViewport() {
         v.MaxZ == a.MaxZ && s_.keepToGameScreen == a_.keepToGameScreen)
         return;
     const PixelRect r = map_.Viewport(v);
-    const GLint y = GLint(map_.height) - r.y - r.h;
-    glViewport(r.x, y, r.w, r.h);
     const PixelRect cut = s_.keepToGameScreen ? map_.GameScreenPart(r) : r;
-    glScissor(cut.x, y, cut.w, r.h);  // clears stay inside it
+    // Each edge reduced on its own, so that neighbouring viewports still meet.
+    const GLint top = Reduced(map_.height) - Reduced(r.y + r.h);
+    const GLint height = Reduced(r.y + r.h) - Reduced(r.y);
+    glViewport(Reduced(r.x), top, Reduced(r.x + r.w) - Reduced(r.x), height);
+    glScissor(Reduced(cut.x), top, Reduced(cut.x + cut.w) - Reduced(cut.x), height);  // clears stay inside it
     glDepthRange(v.MinZ, v.MaxZ);
     a = v;
     a_.keepToGameScreen = s_.keepToGameScreen;
@@ -751,9 +764,46 @@ void GlDevice::ChooseDrawTarget() {
             std::fprintf(stderr, "pomelane: cannot make a %d x %d back buffer\n", pw, ph);
         a_.texture = ~0u;
     }
-    drawingToWindow_ = windowFits_ && samples_ == 0 && w == map_.width && h == map_.height;
+    ChooseFactor();
+    drawingToWindow_ = windowFits_ && samples_ == 0 && factor_ == 1.0f && w == map_.width && h == map_.height;
     gl.BindFramebuffer(GL_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
     a_.viewport = Viewport{~0u, ~0u, 0, 0, -1, -1};
+}
+
+// The next frame's resolution: fixed by the options, or as DynamicResolution predicts.
+void GlDevice::ChooseFactor() {
+    const PictureOptions& options = GetPictureOptions();
+    float f = 1.0f;
+    if (options.frameResolution > 0)
+        f = std::min(1.0f, options.frameResolution);
+    else if (DynamicResolutionAllowed(software_, options))
+        f = dynamic_.Factor();
+    if (f == factor_) return;
+    factor_ = f;
+    // A point or a line one game pixel wide stays one game pixel wide.
+    glPointSize(std::max(1.0f, map_.Size(f)));
+    glLineWidth(std::max(1.0f, map_.Size(f)));
+}
+
+// A reduced frame enlarged to the picture's size, bound for reading.
+GLuint GlDevice::EnlargedPicture() {
+    const GLuint source = ResolvedPicture();
+    if (!enlargedFbo_) {
+        gl.GenRenderbuffers(1, &enlargedColor_);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, enlargedColor_);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, map_.width, map_.height);
+        gl.GenFramebuffers(1, &enlargedFbo_);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, enlargedFbo_);
+        gl.FramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, enlargedColor_);
+    }
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, enlargedFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    gl.BlitFramebuffer(0, 0, Reduced(map_.width), Reduced(map_.height), 0, 0, map_.width, map_.height,
+                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glEnable(GL_SCISSOR_TEST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, enlargedFbo_);
+    return enlargedFbo_;
 }
 
 // The framebuffer holding the finished picture: a multisampled one is resolved first.
@@ -777,7 +827,15 @@ void GlDevice::FrameTime() {
     if (!frameBegun_) return;
     frameBegun_ = false;
     const double ms = double(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 / double(SDL_GetPerformanceFrequency());
-    if (software_ && GetPictureOptions().scale.mode == ScaleOption::Auto) autoScale_.Frame(float(ms));
+    const PictureOptions& options = GetPictureOptions();
+    if (!software_ || options.scale.mode != ScaleOption::Auto) return;
+    // The scale ladder judges what frames cost whole, not what the reduced ones took.
+    if (DynamicResolutionAllowed(software_, options)) {
+        dynamic_.Frame(float(ms));
+        autoScale_.Frame(dynamic_.WholeMs());
+    } else {
+        autoScale_.Frame(float(ms));
+    }
 }
 
 DeviceStatus GlDevice::Present() {
@@ -795,9 +853,9 @@ DeviceStatus GlDevice::Present() {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        const bool exact = area.w % map_.width == 0 && area.h % map_.height == 0;
+        const bool exact = factor_ == 1.0f && area.w % map_.width == 0 && area.h % map_.height == 0;
         const int y = h - area.y - area.h;
-        gl.BlitFramebuffer(0, 0, map_.width, map_.height, area.x, y, area.x + area.w, y + area.h,
+        gl.BlitFramebuffer(0, 0, Reduced(map_.width), Reduced(map_.height), area.x, y, area.x + area.w, y + area.h,
                            GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
         glEnable(GL_SCISSOR_TEST);
     }
@@ -814,7 +872,10 @@ std::vector<uint32_t> GlDevice::ReadBackBuffer() {
     // The frame as drawn so far, or the last one shown when nothing has been drawn since: the
     // window's back buffer still holds it after the swap, as Mesa's software renderer swaps by
     // copying (its front buffer reads black). Only tests and scripts read pictures back.
-    ResolvedPicture();
+    if (factor_ < 1.0f)
+        EnlargedPicture();
+    else
+        ResolvedPicture();
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
     gl.BindFramebuffer(GL_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
     std::vector<uint32_t> out(rows.size());

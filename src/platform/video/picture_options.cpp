@@ -1,5 +1,6 @@
 #include "platform/video/picture_options.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,6 +50,21 @@ bool ParseMsaaOption(const char* text, int* samples) {
     const long n = std::strtol(text, &end, 10);
     if (*end != '\0' || !(n == 0 || n == 2 || n == 4 || n == 8 || n == 16)) return false;
     *samples = int(n);
+    return true;
+}
+
+bool ParseFrameResolutionOption(const char* text, float* out) {
+    if (!text || !*text) return false;
+    if (std::strcmp(text, "auto") == 0) {
+        *out = 0;
+        return true;
+    }
+    // from_chars reads a point whatever the locale says.
+    const char* end = text + std::strlen(text);
+    float f = 0;
+    const auto [rest, error] = std::from_chars(text, end, f);
+    if (error != std::errc() || rest != end || !(f >= 0.25f && f <= 1.0f)) return false;
+    *out = f;
     return true;
 }
 

@@ -19,6 +19,11 @@ struct PictureOptions {
     ScaleOption scale;
     AspectOption aspect = AspectOption::Fill;
     int msaa = -1;  // samples; -1: 4 on a hardware renderer above 640 x 480, none on a software one
+    // Each frame's resolution, a share of the picture's width and height: 0 lets a software
+    // renderer under --scale auto draw the frames it would be late with smaller
+    // (DynamicResolution); 0 < f < 1 draws every frame at f; 1 draws every frame whole, so
+    // that pictures read back never depend on the frames' timing. The game asks for 0.
+    float frameResolution = 1;
 };
 
 void SetPictureOptions(const PictureOptions& options);
@@ -30,5 +35,7 @@ bool ParseScaleOption(const char* text, ScaleOption* out);
 bool ParseAspectOption(const char* text, AspectOption* out);
 // 0, 2, 4, 8 or 16 samples; false for anything else.
 bool ParseMsaaOption(const char* text, int* samples);
+// "auto" (0) or a share from 0.25 to 1; false for anything else.
+bool ParseFrameResolutionOption(const char* text, float* out);
 
 }  // namespace plat
