@@ -404,8 +404,7 @@ TEST_F(EffectScreens, AFrameDrawnSmallerIsTheSamePictureSofter) {
     auto drawnAt = [&](float resolution) {
         plat::PictureOptions options = plat::GetPictureOptions();
         options.frameResolution = resolution;
-        plat::SetPictureOptions(options);
-        Still(nullptr);  // the size is chosen as a frame is shown, for the next one
+        plat::SetPictureOptions(options);  // taken as the next frame begins
         return Still([&] {
             shotEfe = sparks;
             tail = trail;

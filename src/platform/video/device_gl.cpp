@@ -511,7 +511,8 @@ private:
     void EndCount(const char* kind, const Texture* t);
     // Picture pixels to the pixels this frame is drawn in.
     int Reduced(int v) const { return factor_ == 1.0f ? v : int(std::lround(float(v) * factor_)); }
-    void ChooseFactor();
+    bool ChooseFactor();
+    void SizePoints();
     GLuint EnlargedPicture();
 };
 
@@ -661,7 +662,7 @@ bool GlDevice::MakeTarget(int width, int height, int samples) {
     }
     map_ = PictureMapping::ForWidePicture(width, height);
     samples_ = samples;
-    factor_ = 0;  // sizes points and lines afresh
+    SizePoints();
     return true;
 }
 
@@ -700,6 +701,8 @@ void GlDevice::Clear(uint32_t flags, uint32_t argb, float z) {
     if (!frameBegun_) {
         frameStart_ = SDL_GetPerformanceCounter();
         frameBegun_ = true;
+        // Chosen as a frame begins, so that the frame last shown can be read back as drawn.
+        if (ChooseFactor()) ChooseDrawTarget();
     }
     FlushQuads();
     ApplyViewport();
@@ -764,25 +767,30 @@ void GlDevice::ChooseDrawTarget() {
             std::fprintf(stderr, "pomelane: cannot make a %d x %d back buffer\n", pw, ph);
         a_.texture = ~0u;
     }
-    ChooseFactor();
     drawingToWindow_ = windowFits_ && samples_ == 0 && factor_ == 1.0f && w == map_.width && h == map_.height;
     gl.BindFramebuffer(GL_FRAMEBUFFER, drawingToWindow_ ? 0 : fbo_);
     a_.viewport = Viewport{~0u, ~0u, 0, 0, -1, -1};
 }
 
-// The next frame's resolution: fixed by the options, or as DynamicResolution predicts.
-void GlDevice::ChooseFactor() {
+// This frame's resolution: fixed by the options, or as DynamicResolution predicts. True when
+// it changed.
+bool GlDevice::ChooseFactor() {
     const PictureOptions& options = GetPictureOptions();
     float f = 1.0f;
     if (options.frameResolution > 0)
         f = std::min(1.0f, options.frameResolution);
     else if (DynamicResolutionAllowed(software_, options))
         f = dynamic_.Factor();
-    if (f == factor_) return;
+    if (f == factor_) return false;
     factor_ = f;
-    // A point or a line one game pixel wide stays one game pixel wide.
-    glPointSize(std::max(1.0f, map_.Size(f)));
-    glLineWidth(std::max(1.0f, map_.Size(f)));
+    SizePoints();
+    return true;
+}
+
+// A point or a line one game pixel wide stays one game pixel wide.
+void GlDevice::SizePoints() {
+    glPointSize(std::max(1.0f, map_.Size(factor_)));
+    glLineWidth(std::max(1.0f, map_.Size(factor_)));
 }
 
 // A reduced frame enlarged to the picture's size, bound for reading.
