@@ -49,7 +49,9 @@ for stage in 0 1 2; do
     { echo "the driver did not draw stage $((stage + 1))"; exit 1; }
 done
 
-(cd / && exec "$work/run/pomelane" --ghost "$replay") > /dev/null 2> "$work/game.err" &
+# --scale 1: every frame whole, as the driver's pictures are; at its default a loaded machine
+# would draw some frames smaller, and two looks would differ by that alone.
+(cd / && exec "$work/run/pomelane" --scale 1 --ghost "$replay") > /dev/null 2> "$work/game.err" &
 running=$!
 window() { xdotool search --onlyvisible --name '^Pomelane$' 2>/dev/null | tail -1; }
 # The round is open and waiting once two looks two seconds apart are all but the same (the
