@@ -114,6 +114,34 @@ protected:
         game.RotX = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * plat::kRadToDeg;
     }
 
+    // The strike's sparks three frames on, the flying can's smoke (level 2) or flares (level 1)
+    // behind them, seen from beside the can. Returns the next frame's drawing with the cut-in at
+    // step impact, played from the same state at every call.
+    static std::function<void(int)> StrikeSparks(int level) {
+        game.Can[0].Pos = Vec3(0, 7, 0);
+        Look(Vec3(-150, 120, -220), Vec3(0, 60, 60));
+        game.ShotFlg = 6;
+        game.GoFlg = 1;
+        game.MissShotFlg = 0;
+        game.jumpFlg = 0;
+        shotEfe = ShotEfeState{};
+        tail = TailState{};
+        for (int n = 0; n < 3; ++n) {
+            ShotEfe(0, level, 45);
+            for (int i = 0; i < 4; ++i) TailEfeInit(Vec3(float(n * 12), 20 + float(i * 9), float(n * 20)), level, 0);
+            TailEfeDraw(0, level);
+        }
+        turn.Level = level;
+        return [level, sparks = shotEfe, trail = tail](int impact) {
+            shotEfe = sparks;
+            tail = trail;
+            ShotEfe(0, level, 45);
+            TailEfeDraw(0, level);
+            turn.ImpactColor = impact;
+            DrawGameSprites();
+        };
+    }
+
     enum Backdrop { kScene, kSceneWithoutSky, kGrey };
 
     // One still frame from the free camera: sky and stage (or the stage alone, or only a mid
@@ -343,33 +371,11 @@ TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
     EXPECT_EQ(game.ShotFlg, 5);
 
     // The sparks with the smoke behind the flying can and the cut-in over them.
-    game.Can[0].Pos = Vec3(0, 7, 0);
-    Look(Vec3(-150, 120, -220), Vec3(0, 60, 60));
-    game.ShotFlg = 6;
-    game.GoFlg = 1;
-    game.MissShotFlg = 0;
-    game.jumpFlg = 0;
     for (int level : {1, 2}) {
-        shotEfe = ShotEfeState{};
-        tail = TailState{};
-        for (int n = 0; n < 3; ++n) {
-            ShotEfe(0, level, 45);
-            for (int i = 0; i < 4; ++i) TailEfeInit(Vec3(float(n * 12), 20 + float(i * 9), float(n * 20)), level, 0);
-            TailEfeDraw(0, level);
-        }
-        const ShotEfeState sparks = shotEfe;
-        const TailState trail = tail;
-        turn.Level = level;
+        const std::function<void(int)> sparks = StrikeSparks(level);
         for (int impact : {1, 41, 81, 121, 161, 201, 251}) {
             const std::string name = "strike_sparks_level" + std::to_string(level) + "_cut_in_" + std::to_string(impact);
-            const auto fragments = expectSame(name, [&] {
-                shotEfe = sparks;
-                tail = trail;
-                ShotEfe(0, level, 45);
-                TailEfeDraw(0, level);
-                turn.ImpactColor = impact;
-                DrawGameSprites();
-            });
+            const auto fragments = expectSame(name, [&] { sparks(impact); });
             EXPECT_EQ(turn.ImpactColor, impact + 10 > 255 ? 0 : impact + 10) << name << ": the cut-in ran";
             // The cut-in's three layers (at least two screens) became one screen.
             EXPECT_GE(fragments.first - fragments.second, uint64_t(640 * 480)) << name;
@@ -387,32 +393,12 @@ TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
 // the rows and columns, are the exact picture softened, and whole again once asked for.
 TEST_F(EffectScreens, AFrameDrawnSmallerIsTheSamePictureSofter) {
     StartOn(0);
-    game.Can[0].Pos = Vec3(0, 7, 0);
-    Look(Vec3(-150, 120, -220), Vec3(0, 60, 60));
-    game.ShotFlg = 6;
-    game.GoFlg = 1;
-    shotEfe = ShotEfeState{};
-    tail = TailState{};
-    for (int n = 0; n < 3; ++n) {
-        ShotEfe(0, 2, 45);
-        for (int i = 0; i < 4; ++i) TailEfeInit(Vec3(float(n * 12), 20 + float(i * 9), float(n * 20)), 2, 0);
-        TailEfeDraw(0, 2);
-    }
-    const ShotEfeState sparks = shotEfe;
-    const TailState trail = tail;
-    turn.Level = 2;
+    const std::function<void(int)> sparks = StrikeSparks(2);
     auto drawnAt = [&](float resolution) {
         plat::PictureOptions options = plat::GetPictureOptions();
         options.frameResolution = resolution;
         plat::SetPictureOptions(options);  // taken as the next frame begins
-        return Still([&] {
-            shotEfe = sparks;
-            tail = trail;
-            ShotEfe(0, 2, 45);
-            TailEfeDraw(0, 2);
-            turn.ImpactColor = 81;
-            DrawGameSprites();
-        });
+        return Still([&] { sparks(81); });
     };
     const std::vector<uint32_t> exact = drawnAt(1);
     const std::vector<uint32_t> half = drawnAt(0.5f);
