@@ -1,6 +1,7 @@
-// The device as it drew before the strike's frames took fewer fragments: every call goes to
-// the real device, except that screen layers go one quad at a time and quads are drawn whole
-// whatever their lit area. The picture the fewer fragments must keep.
+// The device as it drew before the strike's frames took fewer fragments and fewer draws: every
+// call goes to the real device, except that screen layers go one quad at a time, quads are
+// drawn whole whatever their lit area, and each quad from memory is drawn on its own. The
+// picture the cheaper drawing must keep.
 #pragma once
 
 #include "platform/video/device.h"
@@ -50,6 +51,7 @@ public:
     uint32_t GetFVF() const override { return d_->GetFVF(); }
     void DrawPrimitiveUP(plat::PrimitiveType type, unsigned n, const void* v, unsigned stride) override {
         d_->DrawPrimitiveUP(type, n, v, stride);
+        d_->EndScene();  // draws what the device holds back
     }
     void DrawMeshSubset(plat::Mesh& mesh, unsigned subset) override { d_->DrawMeshSubset(mesh, subset); }
     void DrawScreenQuad(plat::Texture* t, const plat::ScreenVertex* c, bool deviceBlend) override {

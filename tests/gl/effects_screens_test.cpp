@@ -313,22 +313,25 @@ TEST_F(EffectScreens, ChargeParticlesAndTheRingAddLight) {
     EXPECT_EQ(game.ShotFlg, 5);
 }
 
-// The strike's frames keep their picture in fewer fragments: the charge (its glows and ring)
-// and the first frames of the sparks (their flares, the smoke trail behind the can and the
-// impact cut-in from its first step to its last, white and red), each against the same frame
-// drawn as before (AsBeforeDevice: whole quads, the cut-in's layers one by one). No channel of
-// any pixel more than 3 apart, the tolerance of the device's own tests; fewer fragments.
+// The strike's frames keep their picture in fewer fragments and draws: the charge (its glows
+// and ring) and the first frames of the sparks (their flares, the smoke trail behind the can and
+// the impact cut-in from its first step to its last, white and red), each against the same
+// frame drawn as before (AsBeforeDevice: whole quads each drawn on its own, the cut-in's layers
+// one by one). No channel of any pixel more than 3 apart, the tolerance of the device's own
+// tests; fewer fragments; the glows and sparks in a few draws, not one each.
 TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
     StartOn(0);
     plat::Device* gl = app.lpD3DDevice;
     game_run::AsBeforeDevice before(gl);
     // The frame on the GL device as it draws now or as it drew before, and its fragments.
-    auto frame = [&](bool asBefore, const std::function<void()>& effect, uint64_t* fragments) {
+    auto frame = [&](bool asBefore, const std::function<void()>& effect, uint64_t* fragments, unsigned* draws) {
         plat::Device* d = asBefore ? static_cast<plat::Device*>(&before) : gl;
         app.lpD3DDevice = d;
         plat::SetCurrentDevice(d);
         gl->CountFragments(true);
+        const unsigned drawsBefore = gl->DrawCallCount();
         std::vector<uint32_t> picture = Still(effect);
+        *draws = gl->DrawCallCount() - drawsBefore;
         *fragments = 0;
         for (const plat::FragmentSum& f : gl->FragmentSums()) *fragments += f.fragments;
         gl->CountFragments(false);
@@ -336,10 +339,14 @@ TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
         plat::SetCurrentDevice(gl);
         return picture;
     };
-    auto expectSame = [&](const std::string& name, const std::function<void()>& effect) -> std::pair<uint64_t, uint64_t> {
+    // fewerDraws: how many draws the frame must save at the least.
+    auto expectSame = [&](const std::string& name, const std::function<void()>& effect,
+                          unsigned fewerDraws) -> std::pair<uint64_t, uint64_t> {
         uint64_t asBeforeFragments = 0, nowFragments = 0;
-        const std::vector<uint32_t> was = frame(true, effect, &asBeforeFragments);
-        const std::vector<uint32_t> now = frame(false, effect, &nowFragments);
+        unsigned asBeforeDraws = 0, nowDraws = 0;
+        const std::vector<uint32_t> was = frame(true, effect, &asBeforeFragments, &asBeforeDraws);
+        const std::vector<uint32_t> now = frame(false, effect, &nowFragments, &nowDraws);
+        EXPECT_GE(asBeforeDraws, nowDraws + fewerDraws) << name;
         Shot(name);
         EXPECT_EQ(was.size(), now.size());
         int most = 0;
@@ -367,7 +374,7 @@ TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
     expectSame("strike_charge", [&] {
         powerShot = charge;
         PowerShotFullEfe();
-    });
+    }, 100);
     EXPECT_EQ(game.ShotFlg, 5);
 
     // The sparks with the smoke behind the flying can and the cut-in over them.
@@ -375,7 +382,7 @@ TEST_F(EffectScreens, TheStrikesFramesKeepTheirPictureInFewerFragments) {
         const std::function<void(int)> sparks = StrikeSparks(level);
         for (int impact : {1, 41, 81, 121, 161, 201, 251}) {
             const std::string name = "strike_sparks_level" + std::to_string(level) + "_cut_in_" + std::to_string(impact);
-            const auto fragments = expectSame(name, [&] { sparks(impact); });
+            const auto fragments = expectSame(name, [&] { sparks(impact); }, 600);
             EXPECT_EQ(turn.ImpactColor, impact + 10 > 255 ? 0 : impact + 10) << name << ": the cut-in ran";
             // The cut-in's three layers (at least two screens) became one screen.
             EXPECT_GE(fragments.first - fragments.second, uint64_t(640 * 480)) << name;

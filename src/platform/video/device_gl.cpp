@@ -228,6 +228,9 @@ bool UprightLayer(const ScreenVertex* c, GLfloat rect[4], GLfloat toUv[4]) {
     return true;
 }
 
+// Whether m moves points without a perspective divide.
+bool Affine(const Matrix& m) { return m.m[0][3] == 0 && m.m[1][3] == 0 && m.m[2][3] == 0 && m.m[3][3] == 1; }
+
 // A corner of a quad drawn from memory with a position, a colour and one texture.
 struct LitVertex {
     float p[3];
@@ -280,31 +283,38 @@ public:
 
     void Clear(uint32_t flags, uint32_t argb, float z) override;
     void BeginScene() override {}
-    void EndScene() override { FlushQuads(); }
+    void EndScene() override { FlushPending(); }
     DeviceStatus Present() override;
     DeviceStatus TestCooperativeLevel() override { return DeviceStatus::Ok; }
     bool Reset() override {
-        FlushQuads();
+        FlushPending();
         s_.SetDefaults();
         projDirty_ = modelViewDirty_ = lightsDirty_ = materialDirty_ = true;
         return true;
     }
 
-    void SetRenderState(RenderState state, uint32_t value) override { s_.SetRenderState(state, value); }
+    // Every change of state but the world transform draws the pending glows first.
+    void SetRenderState(RenderState state, uint32_t value) override {
+        FlushGlows();
+        s_.SetRenderState(state, value);
+    }
     uint32_t GetRenderState(RenderState state) const override { return s_.GetRenderState(state); }
     void SetTextureStageState(int stage, TextureStageState state, uint32_t value) override {
+        FlushGlows();
         s_.SetStageState(stage, state, value);
     }
     uint32_t GetTextureStageState(int stage, TextureStageState state) const override {
         return s_.GetStageState(stage, state);
     }
     void SetSamplerState(int sampler, SamplerState state, uint32_t value) override {
+        FlushGlows();
         s_.SetSamplerState(sampler, state, value);
     }
     uint32_t GetSamplerState(int sampler, SamplerState state) const override {
         return s_.GetSamplerState(sampler, state);
     }
     void SetTransform(TransformState state, const Matrix& m) override {
+        if (state != TS_WORLD) FlushGlows();
         if (!s_.SetTransform(state, m)) return;
         switch (state) {
             case TS_WORLD: modelViewDirty_ = true; break;
@@ -314,33 +324,45 @@ public:
     }
     Matrix GetTransform(TransformState state) const override { return s_.GetTransform(state); }
     void SetViewport(const Viewport& vp) override {
-        FlushQuads();
+        FlushPending();
         s_.viewport = vp;
         if (map_.Wide()) projDirty_ = true;  // the view widens in the whole-screen viewport only
     }
     Viewport GetViewport() const override { return s_.viewport; }
     void KeepToGameScreen(bool on) override {
-        FlushQuads();
+        FlushPending();
         s_.keepToGameScreen = on;
     }
     void SetMaterial(const Material& m) override {
+        FlushGlows();
         s_.material = m;
         materialDirty_ = true;
     }
     Material GetMaterial() const override { return s_.material; }
     void SetLight(int index, const Light& light) override {
+        FlushGlows();
         if (s_.SetLight(index, light)) lightsDirty_ = true;
     }
     Light GetLight(int index) const override { return s_.GetLight(index); }
     void LightEnable(int index, bool enable) override {
+        FlushGlows();
         if (s_.LightEnable(index, enable)) lightsDirty_ = true;
     }
     bool GetLightEnable(int index) const override { return s_.GetLightEnable(index); }
-    void SetTexture(int stage, Texture* texture) override { s_.SetTexture(stage, texture); }
+    void SetTexture(int stage, Texture* texture) override {
+        FlushGlows();
+        s_.SetTexture(stage, texture);
+    }
     Texture* GetTexture(int stage) const override { return s_.GetTexture(stage); }
-    void SetFVF(uint32_t fvf) override { s_.fvf = fvf; }
+    void SetFVF(uint32_t fvf) override {
+        FlushGlows();
+        s_.fvf = fvf;
+    }
     uint32_t GetFVF() const override { return s_.fvf; }
-    void SetQuadLitArea(const QuadLitArea& area) override { s_.quadLit = area; }
+    void SetQuadLitArea(const QuadLitArea& area) override {
+        FlushGlows();
+        s_.quadLit = area;
+    }
     QuadLitArea GetQuadLitArea() const override { return s_.quadLit; }
 
     void DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, const void* vertices,
@@ -357,7 +379,7 @@ public:
     void CountFragments(bool on) override;
     const std::vector<FragmentSum>& FragmentSums() const override { return fragmentSums_; }
     void Finish() override {
-        FlushQuads();
+        FlushPending();
         glFinish();
     }
 
@@ -430,6 +452,11 @@ private:
     std::vector<MeshVertex> meshStaging_;  // a mesh's vertices in upload order
     std::vector<uint32_t> indexStaging_, vertexStamp_;
 
+    // The pending glows: effect quads drawn one by one in the same state, each under its own
+    // world transform, put through it here (triangles in world space, drawn under the view
+    // alone) so that a burst of them costs one draw instead of hundreds.
+    std::vector<LitVertex> glows_;
+
     // The pending overlay quads and what they share.
     std::vector<ScreenVertex> quads_;
     Texture* quadTexture_ = nullptr;
@@ -501,7 +528,13 @@ private:
     GLuint ResolvedPicture();
     void FrameTime();
     void ChooseDrawTarget();
+    void DrawVertices(PrimitiveType type, unsigned count, const void* vertices, unsigned stride);
     void FlushQuads();
+    void FlushGlows();
+    void FlushPending() {
+        FlushQuads();
+        FlushGlows();
+    }
     bool ApplyScreenQuadState(Texture* t, uint32_t src, uint32_t dst, uint32_t minF, uint32_t magF);
     void DrawQuadArrays(const ScreenVertex* quads, size_t vertices, const char* kind, Texture* t);
     bool LayersProgram();
@@ -563,6 +596,7 @@ bool GlDevice::Init() {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glEnableClientState(GL_VERTEX_ARRAY);
     quads_.reserve(4 * 512);
+    glows_.reserve(24 * 512);
 
     // Start from a black back buffer.
     glScissor(0, 0, map_.width, map_.height);
@@ -595,7 +629,7 @@ GlDevice::~GlDevice() {
 }
 
 void GlDevice::CountFragments(bool on) {
-    FlushQuads();
+    FlushPending();
     fragmentSums_.clear();
     if (on && !fragmentQuery_ && gl.LoadQueries()) gl.GenQueries(1, &fragmentQuery_);
     if (!on && fragmentQuery_) {
@@ -698,13 +732,13 @@ PixelRect GlDevice::PictureAreaOf(int windowWidth, int windowHeight) const {
 }
 
 void GlDevice::Clear(uint32_t flags, uint32_t argb, float z) {
+    FlushPending();
     if (!frameBegun_) {
         frameStart_ = SDL_GetPerformanceCounter();
         frameBegun_ = true;
         // Chosen as a frame begins, so that the frame last shown can be read back as drawn.
         if (ChooseFactor()) ChooseDrawTarget();
     }
-    FlushQuads();
     ApplyViewport();
     GLbitfield bits = 0;
     if (flags & CLEAR_TARGET) {
@@ -760,7 +794,7 @@ void GlDevice::ChooseDrawTarget() {
     }
     const int samples = Samples(PictureMapping::ForPicture(pw, ph));
     if (pw != map_.width || ph != map_.height || samples != samples_) {
-        FlushQuads();
+        FlushPending();
         // A renderer that cannot hold the picture falls back to fewer samples, then to
         // 640 x 480.
         if (!MakeTarget(pw, ph, samples) && !MakeTarget(pw, ph, 0) && !MakeTarget(kGameWidth, kGameHeight, 0))
@@ -847,7 +881,7 @@ void GlDevice::FrameTime() {
 }
 
 DeviceStatus GlDevice::Present() {
-    FlushQuads();
+    FlushPending();
     if (!drawingToWindow_) {
         int w = kGameWidth, h = kGameHeight;
         GetDrawableSize(&w, &h);
@@ -874,7 +908,7 @@ DeviceStatus GlDevice::Present() {
 }
 
 std::vector<uint32_t> GlDevice::ReadBackBuffer() {
-    FlushQuads();
+    FlushPending();
     const int w = map_.width, h = map_.height;
     std::vector<uint32_t> rows(size_t(w) * size_t(h));
     // The frame as drawn so far, or the last one shown when nothing has been drawn since: the
@@ -1085,23 +1119,51 @@ void GlDevice::DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, cons
     const uint32_t fvf = s_.fvf;
     if (!vertices || count == 0 || !(fvf & FVF_XYZ)) return;
     const bool normal = fvf & FVF_NORMAL, color = fvf & FVF_DIFFUSE, tex = (fvf & 0xF00) != 0;
-    const unsigned normalAt = 12, colorAt = normal ? 24 : 12, texAt = colorAt + (color ? 4 : 0);
+    const unsigned texAt = (normal ? 24 : 12) + (color ? 4 : 0);
     if (stride < texAt + (tex ? 8 : 0)) return;
     FlushQuads();
-    Apply3D(color, normal, tex);
 
     const uint8_t* p = static_cast<const uint8_t*>(vertices);
-    LitVertex octagon[24];
-    if (!s_.quadLit.Whole() && type == PT_TRIANGLEFAN && primitiveCount == 2 && fvf == (FVF_XYZ | FVF_DIFFUSE | FVF_TEX1) &&
-        stride == sizeof(LitVertex)) {
-        LitVertex quad[4];
+    if (type == PT_TRIANGLEFAN && primitiveCount == 2 && fvf == (FVF_XYZ | FVF_DIFFUSE | FVF_TEX1) &&
+        stride == sizeof(LitVertex) && Affine(s_.world)) {
+        // An effect quad: placed in the world here and held back with the quads drawn after it
+        // in the same state, so that a burst of sparks is one draw. Without normals nothing
+        // but its position depends on the world transform.
+        LitVertex quad[4], octagon[24];
         std::memcpy(quad, p, sizeof quad);
-        if (LitOctagon(quad, s_.quadLit, octagon)) {
-            p = reinterpret_cast<const uint8_t*>(octagon);
-            type = PT_TRIANGLELIST;
-            count = 24;
+        const bool trimmed = !s_.quadLit.Whole() && LitOctagon(quad, s_.quadLit, octagon);
+        static constexpr int kFan[6] = {0, 1, 2, 0, 2, 3};
+        const Matrix& w = s_.world;
+        for (int i = 0; i < (trimmed ? 24 : 6); ++i) {
+            LitVertex v = trimmed ? octagon[i] : quad[kFan[i]];
+            const float x = v.p[0], y = v.p[1], z = v.p[2];
+            for (int k = 0; k < 3; ++k) v.p[k] = x * w.m[0][k] + y * w.m[1][k] + z * w.m[2][k] + w.m[3][k];
+            glows_.push_back(v);
         }
+        if (glows_.size() >= 24 * 512) FlushGlows();
+        return;
     }
+    FlushGlows();
+    Apply3D(color, normal, tex);
+    DrawVertices(type, count, p, stride);
+}
+
+void GlDevice::FlushGlows() {
+    if (glows_.empty()) return;
+    Apply3D(true, false, true);
+    MatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(&s_.view.m[0][0]);
+    modelViewDirty_ = true;
+    DrawVertices(PT_TRIANGLELIST, unsigned(glows_.size()), glows_.data(), sizeof(LitVertex));
+    glows_.clear();
+}
+
+// Vertices from memory in the fixed-function layout of s_.fvf, drawn in the state applied.
+void GlDevice::DrawVertices(PrimitiveType type, unsigned count, const void* vertices, unsigned stride) {
+    const uint32_t fvf = s_.fvf;
+    const bool normal = fvf & FVF_NORMAL, color = fvf & FVF_DIFFUSE, tex = (fvf & 0xF00) != 0;
+    const unsigned normalAt = 12, colorAt = normal ? 24 : 12, texAt = colorAt + (color ? 4 : 0);
+    const uint8_t* p = static_cast<const uint8_t*>(vertices);
     if (color && !bgraColors_) {
         // Without BGRA vertex colours: a copy with the bytes in RGBA order.
         scratch_.assign(p, p + size_t(count) * stride);
@@ -1199,7 +1261,7 @@ void GlDevice::DrawMeshSubset(Mesh& mesh, unsigned subset) {
     if (subset >= mesh.subsets.size()) return;
     const MeshSubset& s = mesh.subsets[subset];
     if (s.indexCount == 0 || size_t(s.firstIndex) + s.indexCount > mesh.indices.size()) return;
-    FlushQuads();
+    FlushPending();
     Apply3D(false, true, true);
     MeshBuffers* b = Buffers(mesh);
     if (!b || b->sourceVertex.empty()) return;
@@ -1231,6 +1293,7 @@ bool OneToOne(const Texture* t, const ScreenVertex* c) {
 
 void GlDevice::DrawScreenQuad(Texture* texture, const ScreenVertex* corners, bool deviceBlend) {
     if (!texture) return;
+    FlushGlows();
     const uint32_t src = deviceBlend ? s_.renderState[RS_SRCBLEND] : uint32_t(BLEND_SRCALPHA);
     const uint32_t dst = deviceBlend ? s_.renderState[RS_DESTBLEND] : uint32_t(BLEND_INVSRCALPHA);
     const uint32_t minF = deviceBlend ? s_.samplerState[0][SAMP_MINFILTER] : uint32_t(TEXF_LINEAR);
@@ -1376,7 +1439,7 @@ void GlDevice::DrawScreenLayers(Texture* texture, const ScreenVertex* corners, i
         for (int k = 0; k < layers; ++k) DrawScreenQuad(texture, corners + 4 * k, true);
         return;
     }
-    FlushQuads();
+    FlushPending();
     // The texel's colour times its alpha comes from the program: the blend adds it as it is.
     if (!ApplyScreenQuadState(texture, BLEND_ONE, dst, minF, magF)) return;
     ScreenVertex box[4];
@@ -1402,7 +1465,7 @@ void GlDevice::DrawScreenLayers(Texture* texture, const ScreenVertex* corners, i
 
 void GlDevice::ForgetTexture(Texture* texture) {
     if (!texture) return;
-    if (texture == quadTexture_) FlushQuads();
+    FlushPending();
     for (Texture*& slot : s_.texture)
         if (slot == texture) slot = nullptr;
     if (texture == quadTexture_) quadTexture_ = nullptr;
