@@ -763,7 +763,9 @@ float GlDevice::PictureScale(int windowWidth, int windowHeight) {
         scale = float(option.factor);
     } else if (option.mode == ScaleOption::Auto && software_) {
         if (autoNative_ != native) {
+            // A new window size: the frames timed at the old one say nothing of the new.
             autoScale_.Reset(native);
+            dynamic_.Reset();
             autoNative_ = native;
         }
         scale = autoScale_.Scale();
