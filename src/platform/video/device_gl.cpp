@@ -228,6 +228,25 @@ bool UprightLayer(const ScreenVertex* c, GLfloat rect[4], GLfloat toUv[4]) {
     return true;
 }
 
+// Where a vertex from memory keeps each part, by its format: the position first, then a normal,
+// a colour and texture coordinates, each only when the format has it.
+struct VertexLayout {
+    bool normal, color, tex;
+    unsigned colorAt, texAt;
+    unsigned Size() const { return texAt + (tex ? 8 : 0); }
+    static constexpr unsigned kNormalAt = 12;
+};
+
+VertexLayout LayoutOf(uint32_t fvf) {
+    VertexLayout l{};
+    l.normal = fvf & FVF_NORMAL;
+    l.color = fvf & FVF_DIFFUSE;
+    l.tex = (fvf & 0xF00) != 0;
+    l.colorAt = l.normal ? 24 : 12;
+    l.texAt = l.colorAt + (l.color ? 4 : 0);
+    return l;
+}
+
 // Whether m moves points without a perspective divide.
 bool Affine(const Matrix& m) { return m.m[0][3] == 0 && m.m[1][3] == 0 && m.m[2][3] == 0 && m.m[3][3] == 1; }
 
@@ -452,6 +471,9 @@ private:
     std::vector<MeshVertex> meshStaging_;  // a mesh's vertices in upload order
     std::vector<uint32_t> indexStaging_, vertexStamp_;
 
+    // The most quads held back before they are drawn, of either kind below.
+    static constexpr size_t kHeldQuads = 512;
+
     // The pending glows: effect quads drawn one by one in the same state, each under its own
     // world transform, put through it here (triangles in world space, drawn under the view
     // alone) so that a burst of them costs one draw instead of hundreds.
@@ -595,8 +617,8 @@ bool GlDevice::Init() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glEnableClientState(GL_VERTEX_ARRAY);
-    quads_.reserve(4 * 512);
-    glows_.reserve(24 * 512);
+    quads_.reserve(4 * kHeldQuads);
+    glows_.reserve(24 * kHeldQuads);
 
     // Start from a black back buffer.
     glScissor(0, 0, map_.width, map_.height);
@@ -1120,9 +1142,8 @@ void GlDevice::DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, cons
     unsigned count = VertexCount(type, primitiveCount);
     const uint32_t fvf = s_.fvf;
     if (!vertices || count == 0 || !(fvf & FVF_XYZ)) return;
-    const bool normal = fvf & FVF_NORMAL, color = fvf & FVF_DIFFUSE, tex = (fvf & 0xF00) != 0;
-    const unsigned texAt = (normal ? 24 : 12) + (color ? 4 : 0);
-    if (stride < texAt + (tex ? 8 : 0)) return;
+    const VertexLayout layout = LayoutOf(fvf);
+    if (stride < layout.Size()) return;
     FlushQuads();
 
     const uint8_t* p = static_cast<const uint8_t*>(vertices);
@@ -1142,11 +1163,11 @@ void GlDevice::DrawPrimitiveUP(PrimitiveType type, unsigned primitiveCount, cons
             for (int k = 0; k < 3; ++k) v.p[k] = x * w.m[0][k] + y * w.m[1][k] + z * w.m[2][k] + w.m[3][k];
             glows_.push_back(v);
         }
-        if (glows_.size() >= 24 * 512) FlushGlows();
+        if (glows_.size() >= 24 * kHeldQuads) FlushGlows();
         return;
     }
     FlushGlows();
-    Apply3D(color, normal, tex);
+    Apply3D(layout.color, layout.normal, layout.tex);
     DrawVertices(type, count, p, stride);
 }
 
@@ -1162,9 +1183,7 @@ void GlDevice::FlushGlows() {
 
 // Vertices from memory in the fixed-function layout of s_.fvf, drawn in the state applied.
 void GlDevice::DrawVertices(PrimitiveType type, unsigned count, const void* vertices, unsigned stride) {
-    const uint32_t fvf = s_.fvf;
-    const bool normal = fvf & FVF_NORMAL, color = fvf & FVF_DIFFUSE, tex = (fvf & 0xF00) != 0;
-    const unsigned normalAt = 12, colorAt = normal ? 24 : 12, texAt = colorAt + (color ? 4 : 0);
+    const auto [normal, color, tex, colorAt, texAt] = LayoutOf(s_.fvf);
     const uint8_t* p = static_cast<const uint8_t*>(vertices);
     if (color && !bgraColors_) {
         // Without BGRA vertex colours: a copy with the bytes in RGBA order.
@@ -1176,7 +1195,7 @@ void GlDevice::DrawVertices(PrimitiveType type, unsigned count, const void* vert
     glVertexPointer(3, GL_FLOAT, GLsizei(stride), p);
     ClientArray(GL_NORMAL_ARRAY, &a_.normalArray, normal);
     if (normal) {
-        glNormalPointer(GL_FLOAT, GLsizei(stride), p + normalAt);
+        glNormalPointer(GL_FLOAT, GLsizei(stride), p + VertexLayout::kNormalAt);
         a_.zeroNormal = false;
     }
     ClientArray(GL_COLOR_ARRAY, &a_.colorArray, color);
@@ -1313,7 +1332,7 @@ void GlDevice::DrawScreenQuad(Texture* texture, const ScreenVertex* corners, boo
     quadMin_ = minF;
     quadMag_ = magF;
     quads_.insert(quads_.end(), corners, corners + 4);
-    if (quads_.size() >= 4 * 512) FlushQuads();
+    if (quads_.size() >= 4 * kHeldQuads) FlushQuads();
 }
 
 // The state screen quads draw with; false when the texture cannot be drawn.
